@@ -1,0 +1,6 @@
+#include "control/entry_points.h"
+
+extern "C" const char* OrvLedVersion()
+{
+    return ORVLED_VERSION;
+}

@@ -1,0 +1,76 @@
+#include "control/led_control.h"
+
+#include "common/failure.h"
+#include "common/rounding.h"
+#include "control/led_layout.h"
+#include "control/led_render.h"
+
+namespace orv {
+
+LedControl::LedControl(ControlSite& site)
+    : site_(site)
+{
+    site_.SetResizeHandler([this] { Resize(); });
+}
+
+LedControl::~LedControl()
+{
+    site_.SetResizeHandler({});
+}
+
+void LedControl::InitProperties()
+{
+    FontPtr ambient;
+    try {
+        ambient = site_.AmbientFont();
+    } catch (const Failure&) {
+        // An empty slot draws with the default font.
+    }
+    orv::InitProperties(state_, ambient);
+}
+
+void LedControl::Resize()
+{
+    if (!IsInitialised(state_)) {
+        return;
+    }
+    if (state_.SizeMode == 1) {
+        try {
+            SizeToLeds();
+        } catch (const Failure&) {
+            // A size the window cannot take leaves the control as it is.
+        }
+    }
+    RedrawAll();
+}
+
+void LedControl::SizeToLeds()
+{
+    const ClientSize needed = NeededClientSize(state_);
+    Surface& surface = site_.DrawingSurface();
+    const double tppX = site_.TwipsPerPixelX();
+    const double tppY = site_.TwipsPerPixelY();
+    // Keep the non-client thickness the host draws around the client area.
+    const std::int32_t outerWidth = RoundToLong(
+        double(needed.width) + (site_.OuterWidthTwips() / tppX - double(surface.ScaleWidth())));
+    const std::int32_t outerHeight = RoundToLong(
+        double(needed.height) + (site_.OuterHeightTwips() / tppY - double(surface.ScaleHeight())));
+    site_.SetOuterSizeTwips(double(outerWidth) * tppX, double(outerHeight) * tppY);
+}
+
+void LedControl::Terminate()
+{
+    orv::Terminate(state_);
+}
+
+void LedControl::RedrawAll()
+{
+    orv::RedrawAll(state_, site_.DrawingSurface());
+}
+
+void LedControl::RedrawValue()
+{
+    orv::RedrawValue(state_, site_.DrawingSurface());
+}
+
+}  // namespace orv

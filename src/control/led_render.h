@@ -1,0 +1,52 @@
+#pragma once
+
+#include "control/led_layout.h"
+#include "control/led_state.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+// The control's drawing procedures. They read the state, draw on the surface
+// and keep the drawing bookkeeping (LedLit, LastValue, the bar reset, and in
+// fit mode the cell size). A failing step is skipped: a failing LED is left
+// out, a failing frame or caption ends that procedure, and the redraw goes on.
+
+// Paints everything: background or background picture, every LED, frame,
+// captions; then shows the result.
+void RedrawAll(LedState& state, Surface& surface);
+
+// Repaints only the LEDs whose lit state changed since the last drawing (the
+// binary form compares with LedLit, the bar form with LastValue), then the
+// frame and captions over them; then shows the result. Does not set LastValue.
+void RedrawValue(LedState& state, Surface& surface);
+
+// Paints LED i lit or unlit in the look of its style, clipped to its shape.
+// Leaves the clip region selected. Throws Failure when the LED or its style
+// does not exist or its rectangle does not fit.
+void DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit);
+
+// Clips the surface to the style's shape within r: 0 ellipse, 1 rectangle,
+// 2 rectangle with corners rounded by half its width and height; any other
+// shape removes clipping.
+void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r);
+
+// Outer line, inner line and band, each as two polygons.
+void DrawFrame(const LedState& state, Surface& surface);
+
+// Every caption in order, centred on its (X, Y) fraction of the client size.
+void DrawCaptions(const LedState& state, Surface& surface);
+
+// The binary walk over the hexadecimal digits of Value. The full form draws
+// every LED it visits and records it in LedLit; the incremental form draws
+// only the LEDs whose LedLit entry disagrees.
+enum class WalkForm { Full, Incremental };
+void BinaryWalk(LedState& state, Surface& surface, WalkForm form);
+
+// Value as the walk reads it: upper-case hexadecimal of the 32-bit pattern,
+// no leading zeros, "0" for zero ("FFFFFF9C" for -100).
+std::string HexDigits(std::int32_t value);
+
+}  // namespace orv

@@ -1,0 +1,86 @@
+#include "control/led_state.h"
+
+#include <algorithm>
+
+namespace orv {
+
+StyleEntry NewStyleEntry()
+{
+    StyleEntry style;
+    style.OnColor = 255;  // red
+    style.OffColor = 0;   // black
+    style.Shape = 0;
+    style.Library = 0;
+    return style;
+}
+
+void ClampStyleIndices(LedState& state)
+{
+    if (state.StyleID > state.StyleNum - 1) {
+        state.StyleID = 0;
+    }
+    const auto leds = std::min<std::size_t>(std::size_t(std::max(state.LedNum, 0)),
+                                            state.LedStyleIDs.size());
+    for (std::size_t i = 0; i < leds; ++i) {
+        if (state.LedStyleIDs[i] > state.StyleNum - 1) {
+            state.LedStyleIDs[i] = 0;
+        }
+    }
+}
+
+void ClampFontIndices(LedState& state)
+{
+    if (state.FontID > state.FontNum - 1) {
+        state.FontID = 0;
+    }
+    const auto captions = std::min<std::size_t>(std::size_t(std::max(state.CaptionNum, 0)),
+                                                state.Captions.size());
+    for (std::size_t i = 0; i < captions; ++i) {
+        if (state.Captions[i].FontID > state.FontNum - 1) {
+            state.Captions[i].FontID = 0;
+        }
+    }
+}
+
+void InitProperties(LedState& state, const FontPtr& ambientFont)
+{
+    state.AutoRedraw = true;
+    state.Orientation = 0;
+    state.Direction = 0;
+    state.ValueMode = 0;
+    state.SizeMode = 0;
+    state.PosX = 1;
+    state.PosY = 1;
+    state.MouseControl = true;
+    state.BackPicture.reset();
+    state.BorderColor = kColorButtonFace;
+    state.BorderWidth = 1;
+    state.BorderLight = 0x00FFFFFF;
+    state.BorderShadow = kColorButtonShadow;
+    state.InLineStyle = 2;
+    state.InLineWidth = 1;
+    state.OutLineStyle = 2;
+    state.OutLineWidth = 1;
+    state.LedWidth = 20;
+    state.LedHeight = 20;
+    state.LedSeparation = 10;
+    state.LedNum = 10;
+    state.LedStyleIDs.assign(10, 0);
+    state.LedLit.assign(10, 0);
+    state.StyleNum = 1;
+    state.Styles.assign(1, NewStyleEntry());
+    state.FontNum = 1;
+    state.Fonts.assign(1, ambientFont);
+    state.CaptionNum = 0;
+    state.Captions.clear();
+}
+
+void Terminate(LedState& state)
+{
+    state.Captions.clear();
+    state.Styles.clear();
+    state.Fonts.clear();
+    state.BackPicture.reset();
+}
+
+}  // namespace orv

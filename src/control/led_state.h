@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/font.h"
+#include "platform/ole_color.h"
+#include "platform/picture.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace orv {
+
+// The look of an LED.
+struct StyleEntry {
+    OleColor OnColor = 0;     // fill of a lit LED without an on picture
+    OleColor OffColor = 0;    // fill of an unlit LED without an off picture
+    PicturePtr OnPicture;     // replaces OnColor when it holds an image
+    PicturePtr OffPicture;    // replaces OffColor when it holds an image
+    std::int32_t Shape = 0;   // 0 ellipse, 1 rectangle, 2 rounded rectangle
+    std::int32_t Library = 0; // 0 the user's own; 1..14 the preset it came from
+};
+
+// One text drawn over the control.
+struct CaptionEntry {
+    QString Text;
+    std::int32_t FontID = 0;  // index into Fonts
+    double X = 0.0;           // centre as a fraction of the client width
+    OleColor Color = 0;       // text colour
+    double Y = 0.0;           // centre as a fraction of the client height
+};
+
+// The control's whole state, field for field. A value-initialised LedState is
+// the state of a control just constructed: everything zero or empty, and
+// FontNum 0, which marks it as not yet initialised.
+struct LedState {
+    bool AutoRedraw = false;
+    bool MouseControl = false;
+    std::int32_t Value = 0;
+    std::int32_t Orientation = 0;    // 0 horizontal row, otherwise a vertical column
+    std::int32_t Direction = 0;      // 0 forward (LED 0 left/top), otherwise backward
+    std::int32_t ValueMode = 0;      // 0 bar, 1 binary
+    std::int32_t SizeMode = 0;       // 0 none, 1 control fits its LEDs, 2 LEDs fit the control
+    std::int32_t PosX = 0;           // pixels between frame and row, horizontally
+    std::int32_t PosY = 0;           // the same vertically
+    PicturePtr BackPicture;
+    std::int32_t LedWidth = 0;       // pixels
+    std::int32_t LedHeight = 0;      // pixels
+    std::int32_t LedSeparation = 0;  // pixels; negative overlaps cells
+    std::int32_t LedNum = 0;
+    std::vector<std::int32_t> LedStyleIDs;  // style of each LED
+    std::int32_t LedID = 0;
+    OleColor BorderLight = 0;
+    OleColor BorderShadow = 0;
+    std::int32_t BorderWidth = 0;
+    OleColor BorderColor = 0;
+    std::int32_t InLineWidth = 0;
+    std::int32_t InLineStyle = 0;    // 1 raised, 2 sunken, otherwise none
+    std::int32_t OutLineStyle = 0;   // 1 raised, 2 sunken, otherwise none
+    std::int32_t OutLineWidth = 0;
+    std::int32_t CaptionNum = 0;
+    std::int32_t FontNum = 0;
+    std::int32_t FontID = 0;
+    std::vector<FontPtr> Fonts;
+    std::vector<CaptionEntry> Captions;
+    std::int32_t CaptionID = 0;
+    std::vector<StyleEntry> Styles;
+    std::int32_t StyleNum = 0;
+    std::int32_t StyleID = 0;
+    std::vector<std::uint8_t> LedLit;  // 1 where the last binary drawing showed the LED lit
+    std::int32_t LastValue = 0;        // the Value the bar was last drawn or set for
+};
+
+// Red on, black off, no pictures, an ellipse, no preset.
+StyleEntry NewStyleEntry();
+
+// Moves StyleID and every LED whose style no longer exists to style 0.
+void ClampStyleIndices(LedState& state);
+// Moves FontID and every caption whose font no longer exists to font 0.
+void ClampFontIndices(LedState& state);
+
+// The defaults of a new control, in the order a new control sets them.
+// `ambientFont` fills the one font slot. Draws nothing.
+void InitProperties(LedState& state, const FontPtr& ambientFont);
+
+// Releases the arrays and the background picture, as the control does when
+// it is destroyed.
+void Terminate(LedState& state);
+
+// True once InitProperties or a load has given the control its state.
+inline bool IsInitialised(const LedState& state) noexcept
+{
+    return state.FontNum != 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "control/led_control.h"
+#include "platform/control_site.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace orv {
+
+class ImageSurface;
+
+// A QWidget hosting one LED control. It owns the control's backing image,
+// runs the control's resize handling when the widget is resized, paints from
+// the backing image, and repaints only the parts a redraw changed.
+// A new LedWidget holds a new control (its defaults, the widget's font as the
+// ambient font); it draws on its first resize.
+class LedWidget : public QWidget, public ControlSite {
+    Q_OBJECT
+
+public:
+    explicit LedWidget(QWidget* parent = nullptr);
+    ~LedWidget() override;
+
+    LedControl& Control() noexcept;
+    const ImageSurface& BackingImage() const noexcept;
+
+    QSize sizeHint() const override;
+
+    // ControlSite
+    Surface& DrawingSurface() override;
+    double OuterWidthTwips() const override;
+    double OuterHeightTwips() const override;
+    double TwipsPerPixelX() const override;
+    double TwipsPerPixelY() const override;
+    void SetOuterSizeTwips(double width, double height) override;
+    FontPtr AmbientFont() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+}  // namespace orv

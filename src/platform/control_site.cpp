@@ -1,0 +1,7 @@
+#include "platform/control_site.h"
+
+namespace orv {
+
+ControlSite::~ControlSite() = default;
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/font.h"
+#include "platform/surface.h"
+
+#include <functional>
+
+namespace orv {
+
+// The window object a control is built on, as the control sees it: its
+// drawing surface, its outer size in twips (including any border the host
+// draws around the client area), the screen's twips per pixel and the host's
+// ambient font. A widget or a headless image implements it.
+class ControlSite {
+public:
+    virtual ~ControlSite();
+
+    virtual Surface& DrawingSurface() = 0;
+
+    virtual double OuterWidthTwips() const = 0;
+    virtual double OuterHeightTwips() const = 0;
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
+    // Resizes the control. A size the window cannot take (negative, or more
+    // than its largest side) throws Failure(InvalidCall) and changes nothing.
+    // A size that changes the client area runs the resize handler before it
+    // returns, as a window does.
+    virtual void SetOuterSizeTwips(double width, double height) = 0;
+
+    // The host's ambient font; the control stores the reference it is given.
+    virtual FontPtr AmbientFont() = 0;
+
+    // The control's resize handling, run whenever the client size changes.
+    void SetResizeHandler(std::function<void()> handler) { resizeHandler_ = std::move(handler); }
+
+protected:
+    void NotifyResized()
+    {
+        if (resizeHandler_) {
+            resizeHandler_();
+        }
+    }
+
+private:
+    std::function<void()> resizeHandler_;
+};
+
+}  // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/control_site.h"
+#include "platform/image_surface.h"
+
+namespace orv {
+
+// A control site without a window: an ImageSurface of the client size, a
+// border of `borderPixels` on every side standing for the host's non-client
+// area, and 15 twips to a pixel. The command-line tool, tests and benchmarks
+// host controls in it.
+class HeadlessSite final : public ControlSite {
+public:
+    static constexpr double kTwipsPerPixel = 15.0;
+
+    HeadlessSite(int clientWidth, int clientHeight, int borderPixels = 0);
+
+    ImageSurface& Image() noexcept { return surface_; }
+    Surface& DrawingSurface() override { return surface_; }
+
+    // Sets the client size as a host would and runs the resize handler.
+    void SetClientSize(int width, int height);
+
+    double OuterWidthTwips() const override;
+    double OuterHeightTwips() const override;
+    double TwipsPerPixelX() const override { return kTwipsPerPixel; }
+    double TwipsPerPixelY() const override { return kTwipsPerPixel; }
+    void SetOuterSizeTwips(double width, double height) override;
+
+    FontPtr AmbientFont() override { return ambientFont_; }
+    void SetAmbientFont(FontPtr font) { ambientFont_ = std::move(font); }
+
+private:
+    ImageSurface surface_;
+    int border_;
+    FontPtr ambientFont_;
+};
+
+}  // namespace orv

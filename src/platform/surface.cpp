@@ -1,0 +1,7 @@
+#include "platform/surface.h"
+
+namespace orv {
+
+Surface::~Surface() = default;
+
+}  // namespace orv

@@ -1,0 +1,136 @@
+#include "control/led_state.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+TEST(LedState, ConstructedStateIsEmptyAndUninitialised)
+{
+    const LedState s;
+    EXPECT_FALSE(IsInitialised(s));
+    EXPECT_EQ(s.FontNum, 0);
+    EXPECT_EQ(s.LedNum, 0);
+    EXPECT_TRUE(s.Styles.empty());
+    EXPECT_FALSE(s.AutoRedraw);
+}
+
+TEST(LedState, InitPropertiesSetsTheDefaults)
+{
+    LedState s;
+    const FontPtr ambient = Font::Default();
+    InitProperties(s, ambient);
+
+    EXPECT_TRUE(IsInitialised(s));
+    EXPECT_TRUE(s.AutoRedraw);
+    EXPECT_TRUE(s.MouseControl);
+    EXPECT_EQ(s.Orientation, 0);
+    EXPECT_EQ(s.Direction, 0);
+    EXPECT_EQ(s.ValueMode, 0);
+    EXPECT_EQ(s.SizeMode, 0);
+    EXPECT_EQ(s.PosX, 1);
+    EXPECT_EQ(s.PosY, 1);
+    EXPECT_FALSE(s.BackPicture);
+    EXPECT_EQ(s.BorderColor, 0x8000000Fu);
+    EXPECT_EQ(s.BorderWidth, 1);
+    EXPECT_EQ(s.BorderLight, 0x00FFFFFFu);
+    EXPECT_EQ(s.BorderShadow, 0x80000010u);
+    EXPECT_EQ(s.InLineStyle, 2);
+    EXPECT_EQ(s.InLineWidth, 1);
+    EXPECT_EQ(s.OutLineStyle, 2);
+    EXPECT_EQ(s.OutLineWidth, 1);
+    EXPECT_EQ(s.LedWidth, 20);
+    EXPECT_EQ(s.LedHeight, 20);
+    EXPECT_EQ(s.LedSeparation, 10);
+    EXPECT_EQ(s.LedNum, 10);
+    EXPECT_EQ(s.LedStyleIDs, std::vector<std::int32_t>(10, 0));
+    EXPECT_EQ(s.LedLit, std::vector<std::uint8_t>(10, 0));
+    ASSERT_EQ(s.StyleNum, 1);
+    ASSERT_EQ(s.Styles.size(), 1u);
+    EXPECT_EQ(s.Styles[0].OnColor, 255u);
+    EXPECT_EQ(s.Styles[0].OffColor, 0u);
+    EXPECT_FALSE(s.Styles[0].OnPicture);
+    EXPECT_FALSE(s.Styles[0].OffPicture);
+    EXPECT_EQ(s.Styles[0].Shape, 0);
+    EXPECT_EQ(s.Styles[0].Library, 0);
+    ASSERT_EQ(s.FontNum, 1);
+    ASSERT_EQ(s.Fonts.size(), 1u);
+    EXPECT_EQ(s.Fonts[0], ambient);  // the reference, not a copy
+    EXPECT_EQ(s.CaptionNum, 0);
+    EXPECT_TRUE(s.Captions.empty());
+    EXPECT_EQ(s.Value, 0);
+    EXPECT_EQ(s.LastValue, 0);
+    EXPECT_EQ(s.LedID, 0);
+    EXPECT_EQ(s.StyleID, 0);
+    EXPECT_EQ(s.FontID, 0);
+    EXPECT_EQ(s.CaptionID, 0);
+}
+
+TEST(LedState, ClampStyleIndicesMovesLedsOfRemovedStylesToStyleZero)
+{
+    LedState s;
+    InitProperties(s, Font::Default());
+    s.LedStyleIDs = {0, 1, 2, 3, 4, 1, 0, 4, 3, 2};
+    s.StyleID = 4;
+    s.StyleNum = 2;
+    s.Styles.resize(2);
+    ClampStyleIndices(s);
+    EXPECT_EQ(s.StyleID, 0);
+    EXPECT_EQ(s.LedStyleIDs, (std::vector<std::int32_t>{0, 1, 0, 0, 0, 1, 0, 0, 0, 0}));
+
+    // A selector still in range stays.
+    s.StyleID = 1;
+    ClampStyleIndices(s);
+    EXPECT_EQ(s.StyleID, 1);
+}
+
+TEST(LedState, ClampStyleIndicesLeavesEntriesPastLedNumAlone)
+{
+    // Entries beyond LedNum are kept as they were (they come back if LedNum grows).
+    LedState s;
+    InitProperties(s, Font::Default());
+    s.LedStyleIDs = {3, 3, 3, 3};
+    s.LedNum = 2;
+    s.StyleNum = 1;
+    ClampStyleIndices(s);
+    EXPECT_EQ(s.LedStyleIDs, (std::vector<std::int32_t>{0, 0, 3, 3}));
+}
+
+TEST(LedState, ClampFontIndicesMovesCaptionsOfRemovedFontsToFontZero)
+{
+    LedState s;
+    InitProperties(s, Font::Default());
+    s.CaptionNum = 3;
+    s.Captions.resize(3);
+    s.Captions[0].FontID = 2;
+    s.Captions[1].FontID = 1;
+    s.Captions[2].FontID = 0;
+    s.FontID = 2;
+    s.FontNum = 2;
+    s.Fonts.resize(2);
+    ClampFontIndices(s);
+    EXPECT_EQ(s.FontID, 0);
+    EXPECT_EQ(s.Captions[0].FontID, 0);
+    EXPECT_EQ(s.Captions[1].FontID, 1);
+    EXPECT_EQ(s.Captions[2].FontID, 0);
+}
+
+TEST(LedState, TerminateReleasesArraysAndPictures)
+{
+    LedState s;
+    InitProperties(s, Font::Default());
+    auto picture = MakePicture(QImage(4, 4, QImage::Format_RGB32));
+    s.BackPicture = picture;
+    s.Styles[0].OnPicture = picture;
+    s.CaptionNum = 1;
+    s.Captions.resize(1);
+    Terminate(s);
+    EXPECT_TRUE(s.Styles.empty());
+    EXPECT_TRUE(s.Fonts.empty());
+    EXPECT_TRUE(s.Captions.empty());
+    EXPECT_FALSE(s.BackPicture);
+    EXPECT_EQ(picture.use_count(), 1);  // every reference the control held is gone
+}
+
+}  // namespace
+}  // namespace orv

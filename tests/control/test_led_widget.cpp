@@ -1,0 +1,61 @@
+#include "control/led_widget.h"
+
+#include "platform/image_surface.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
+{
+    LedWidget widget;
+    widget.resize(298, 28);
+    widget.show();
+    QCoreApplication::processEvents();
+
+    const QImage& image = widget.BackingImage().image();
+    ASSERT_EQ(image.size(), QSize(298, 28));
+    EXPECT_EQ(image.pixel(14, 14), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(128, 128, 128));
+
+    // One more lit cell: the window is asked to repaint that cell and the
+    // frame, not the other cells.
+    LedState& s = widget.Control().State();
+    s.Value = 1;
+    widget.Control().RedrawValue();
+    const QRegion shown = widget.BackingImage().LastRefreshRegion();
+    EXPECT_TRUE(shown.contains(QPoint(14, 14)));
+    EXPECT_TRUE(shown.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shown.contains(QPoint(44, 14)));
+    EXPECT_FALSE(shown.contains(QPoint(164, 14)));
+    EXPECT_EQ(image.pixel(14, 14), qRgb(255, 0, 0));
+}
+
+TEST(LedWidget, SizeToLedsResizesTheWidget)
+{
+    LedWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    QCoreApplication::processEvents();
+    widget.Control().State().SizeMode = 1;
+    widget.Control().Resize();
+    EXPECT_EQ(widget.size(), QSize(298, 28));
+    EXPECT_EQ(widget.BackingImage().image().size(), QSize(298, 28));
+    EXPECT_EQ(widget.BackingImage().image().pixel(284, 14), qRgb(0, 0, 0));
+}
+
+TEST(LedWidget, GrabShowsTheBackingImage)
+{
+    LedWidget widget;
+    widget.resize(298, 28);
+    widget.show();
+    QCoreApplication::processEvents();
+    const QImage grabbed = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed, widget.BackingImage().image());
+}
+
+}  // namespace
+}  // namespace orv
