@@ -1,0 +1,186 @@
+#include "library/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace orv {
+
+namespace {
+
+// The injected errno for this call, or 0 to make it for real.
+int InjectedFault(const FaultHook& faults, FileStep step)
+{
+    return faults ? faults(step) : 0;
+}
+
+std::string Name(const std::filesystem::path& file)
+{
+    return Quoted(file.string());
+}
+
+// Makes a finished rename survive a crash. Some file systems cannot flush a
+// folder; the new content is in place either way, so a failure here is not
+// reported as a failed operation.
+void FlushFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path name = folder.empty() ? std::filesystem::path(".") : folder;
+    FileHandle dir(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) {
+        ::fsync(dir.get());
+    }
+}
+
+}  // namespace
+
+void FileHandle::Reset() noexcept
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+LibraryError SystemError(const std::string& what, int error, const std::string& note)
+{
+    const std::error_code code(error, std::generic_category());
+    return LibraryError(LibraryErrorKind::FileSystem, what + ": " + code.message() + note, code);
+}
+
+FileHandle OpenForReading(const std::filesystem::path& file)
+{
+    FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!handle) {
+        throw SystemError("cannot open " + Name(file) + " for reading", errno);
+    }
+    return handle;
+}
+
+std::string ReadContent(const FileHandle& file, const std::filesystem::path& name,
+                        std::size_t limit)
+{
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        throw SystemError("cannot read " + Name(name), errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw SystemError("cannot read " + Name(name), EISDIR);
+    }
+    // Room for the whole file and one byte more, so that the second read
+    // meets the end at once; a file that grows meanwhile is read on.
+    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string bytes(std::min(limit, expected + 1), '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        if (filled == bytes.size()) {
+            bytes.resize(std::min(limit, std::max<std::size_t>(bytes.size() * 2, 4096)));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SystemError("cannot read " + Name(name), errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void WriteAll(const FileHandle& file, std::string_view data, const FaultHook& faults,
+              const std::filesystem::path& name, const std::string& note)
+{
+    while (!data.empty()) {
+        ssize_t written = -1;
+        if (const int fault = InjectedFault(faults, FileStep::Write)) {
+            errno = fault;
+        } else {
+            written = ::write(file.get(), data.data(), data.size());
+        }
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SystemError("cannot write " + Name(name), errno, note);
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void FlushToDisk(const FileHandle& file, const FaultHook& faults,
+                 const std::filesystem::path& name, const std::string& note)
+{
+    int error = InjectedFault(faults, FileStep::Flush);
+    if (error == 0 && ::fsync(file.get()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        throw SystemError("cannot flush " + Name(name) + " to disk", error, note);
+    }
+}
+
+void ReplaceFileAtomically(const std::filesystem::path& target,
+                           const std::filesystem::path& temp,
+                           std::span<const std::string_view> pieces, const FaultHook& faults,
+                           const std::string& note)
+{
+    // A leftover is removed rather than opened: opening a link planted there
+    // would write wherever it points.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        throw SystemError("cannot remove the leftover temporary file " + Name(temp), errno,
+                          note);
+    }
+    FileHandle out;
+    if (const int fault = InjectedFault(faults, FileStep::Open)) {
+        errno = fault;
+    } else {
+        out = FileHandle(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    }
+    if (!out) {
+        throw SystemError("cannot create the temporary file " + Name(temp), errno, note);
+    }
+    try {
+        // The replacement keeps the access rights of the file it replaces.
+        struct stat info {};
+        if (::stat(target.c_str(), &info) == 0) {
+            ::fchmod(out.get(), info.st_mode & 07777);
+        }
+        for (const std::string_view piece : pieces) {
+            WriteAll(out, piece, faults, temp, note);
+        }
+        FlushToDisk(out, faults, temp, note);
+        // close() reports late write errors of some file systems; the file
+        // is closed whatever it returns.
+        int error = ::close(out.Release()) != 0 ? errno : 0;
+        if (error == 0) {
+            error = InjectedFault(faults, FileStep::Close);
+        }
+        if (error != 0) {
+            throw SystemError("cannot close " + Name(temp), error, note);
+        }
+        error = InjectedFault(faults, FileStep::Rename);
+        if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            throw SystemError("cannot rename " + Name(temp) + " to " + Name(target), error, note);
+        }
+    } catch (...) {
+        out.Reset();
+        ::unlink(temp.c_str());
+        throw;
+    }
+    FlushFolder(target.parent_path());
+}
+
+}  // namespace orv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "library/library_record.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace orv {
+
+// The system calls through which the writing operations change files, in the
+// order a rewrite makes them.
+enum class FileStep {
+    Open,    // create the temporary file, or open the library to append
+    Write,   // one write call; a file takes one call per piece
+    Flush,   // fsync of the written file
+    Close,   // close of the temporary file
+    Rename,  // the temporary file over the library
+};
+
+// Asked before each of those calls. A non-zero errno value makes the call fail
+// as if the system had returned that error; 0 lets it run. Tests use it to
+// fail a rewrite at each of its steps.
+using FaultHook = std::function<int(FileStep)>;
+
+// The temporary file of a rewrite: "~Led.tmp" in the folder of the library.
+std::filesystem::path TemporaryPath(const std::filesystem::path& library);
+
+// The operations on a library file. Each opens what it needs, does its work
+// and closes it before it returns. Every failure is a LibraryError whose text
+// names the file; the reading operations never write, and a writing operation
+// that fails leaves the file byte for byte as it was.
+
+// True when the file's first 80 bytes are LibraryHeader exactly; false for a
+// shorter or different file. A file that cannot be read is an error.
+bool VerifyHeader(const std::filesystem::path& file);
+
+// Every record, in file order, from one read of the file. A missing file
+// yields no records.
+std::vector<LibraryRecord> ReadAllRecords(const std::filesystem::path& file);
+
+// Record index (from 0); the records before it are walked over, not decoded.
+LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index);
+
+// Adds the record at the end of an existing file; an empty file gets the
+// header first. A non-empty file must start with the header. The bytes
+// already there are not touched; a failed write is cut off again.
+void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record,
+                  const FaultHook& faults = {});
+
+// Makes the file hold exactly the header and this record, replacing whatever
+// a file of that name held. Written beside it and renamed into place, so a
+// failure leaves the earlier file as it was.
+void CreateLibrary(const std::filesystem::path& file, const LibraryRecord& record,
+                   const FaultHook& faults = {});
+
+// Rewrite the library with record index replaced or removed. The other
+// records keep their bytes. The new content goes to TemporaryPath(file), is
+// flushed to disk and renamed over the library in one step; on any failure
+// the temporary file is removed and the library is as it was.
+void ReplaceRecord(const std::filesystem::path& file, std::size_t index,
+                   const LibraryRecord& record, const FaultHook& faults = {});
+void DeleteRecord(const std::filesystem::path& file, std::size_t index,
+                  const FaultHook& faults = {});
+
+}  // namespace orv
