@@ -17,6 +17,10 @@ std::string_view StandardDescription(FailureCode code)
         return "Division by zero";
     case FailureCode::TypeMismatch:
         return "Type mismatch";
+    case FailureCode::ReadOnlyProperty:
+        return "Property is read-only";
+    case FailureCode::NotSupported:
+        return "Object doesn't support this property or method";
     }
     // A number cast into the enum from outside the known set.
     return "Application-defined or object-defined error";

@@ -17,6 +17,8 @@ enum class FailureCode : std::int32_t {
     SubscriptOutOfRange = 9,  // "Subscript out of range"
     DivisionByZero = 11,      // "Division by zero"
     TypeMismatch = 13,        // "Type mismatch"
+    ReadOnlyProperty = 383,   // "Property is read-only"
+    NotSupported = 438,       // "Object doesn't support this property or method"
 };
 
 // The standard one-line description of a failure, as a message box shows it.

@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "control/led_layout.h"
 #include "control/led_render.h"
+#include "pages/about_box.h"
 
 namespace orv {
 
@@ -61,6 +62,10 @@ void LedControl::SizeToLeds()
 void LedControl::Terminate()
 {
     orv::Terminate(state_);
+    // An About window still loaded goes with the control.
+    if (frmAbout* about = frmAbout::Instance()) {
+        about->close();
+    }
 }
 
 void LedControl::RedrawAll()
@@ -71,6 +76,36 @@ void LedControl::RedrawAll()
 void LedControl::RedrawValue()
 {
     orv::RedrawValue(state_, site_.DrawingSurface());
+}
+
+void LedControl::Relayout()
+{
+    if (state_.AutoRedraw) {
+        Resize();
+    }
+}
+
+void LedControl::RedrawIfAuto()
+{
+    if (state_.AutoRedraw) {
+        RedrawAll();
+    }
+}
+
+void LedControl::ShowAbout()
+{
+    ShowAboutBox();
+}
+
+void LedControl::Refresh()
+{
+    RedrawAll();
+    notifySinks_.ForEach([](PropertyNotifySink& sink) { sink.OnChanged(kDispIdUnknown); });
+}
+
+void LedControl::NotifyChanged(DispId id)
+{
+    notifySinks_.ForEach([id](PropertyNotifySink& sink) { sink.OnChanged(id); });
 }
 
 }  // namespace orv

@@ -2,17 +2,28 @@
 
 #include "control/led_state.h"
 #include "platform/control_site.h"
+#include "platform/dispatch.h"
+#include "platform/property_bag.h"
+
+#include <cstdint>
 
 namespace orv {
 
-// The LED control: its state and the window object it draws on. It answers
-// the host's lifecycle notifications (new control, resize, termination) and
-// owns the two redraw paths. Property access and pointer handling build on it.
-class LedControl {
+// The LED control: its state, the window object it draws on, its automation
+// interface and its events. It answers the host's lifecycle notifications
+// (new control, resize, termination) and the window's pointer and key
+// notifications, and owns the two redraw paths.
+//
+// Property setters follow one rule: a value outside the accepted range is
+// ignored without trace; otherwise the value is stored and the control
+// re-lays out or redraws as the property requires (mostly only while
+// AutoRedraw is True). The four count setters report their own failures in a
+// message box; every other failure goes back to the caller as a Failure.
+class LedControl final : public Dispatch {
 public:
     // Hooks the site's resize notification; the site must outlive the control.
     explicit LedControl(ControlSite& site);
-    ~LedControl();
+    ~LedControl() override;
     LedControl(const LedControl&) = delete;
     LedControl& operator=(const LedControl&) = delete;
 
@@ -20,25 +31,177 @@ public:
     const LedState& State() const noexcept { return state_; }
     ControlSite& Site() noexcept { return site_; }
 
+    // Lifecycle ---------------------------------------------------------------
+
     // A new control: the defaults, with the host's ambient font. Draws nothing.
     void InitProperties();
-
     // The host resized the control (or a layout property changed): in
     // SizeMode 1 resize the control to fit its LEDs, then redraw everything.
     // Does nothing before InitProperties or a load.
     void Resize();
-
     // The control is going away: release arrays and pictures.
     void Terminate();
+
+    // Saving and loading through the container's property bag. Both go on
+    // past a failing step; loading ends with a re-layout and a full drawing
+    // whatever AutoRedraw says.
+    void WriteProperties(PropertyBag& bag);
+    void ReadProperties(const PropertyBag& bag);
 
     void RedrawAll();
     void RedrawValue();
 
+    // Methods -----------------------------------------------------------------
+
+    // Shows the About box modally.
+    void ShowAbout();
+    // Redraws everything and tells the container every property may have changed.
+    void Refresh();
+
+    // Properties --------------------------------------------------------------
+
+    bool Enabled() const;
+    void SetEnabled(bool value);
+    bool MouseControl() const { return state_.MouseControl; }
+    void SetMouseControl(bool value);
+    PicturePtr MouseIcon() const;
+    void SetMouseIcon(PicturePtr value);
+    std::int32_t MousePointer() const;
+    void SetMousePointer(std::int32_t value);  // Failure(Overflow) beyond 16 bits
+    bool AutoRedraw() const { return state_.AutoRedraw; }
+    void SetAutoRedraw(bool value);
+    std::int32_t SizeMode() const { return state_.SizeMode; }
+    void SetSizeMode(std::int32_t value);
+    std::int32_t ValueMode() const { return state_.ValueMode; }
+    void SetValueMode(std::int32_t value);
+    std::int32_t Orientation() const { return state_.Orientation; }
+    void SetOrientation(std::int32_t value);
+    std::int32_t Direction() const { return state_.Direction; }
+    void SetDirection(std::int32_t value);
+    std::int32_t BorderWidth() const { return state_.BorderWidth; }
+    void SetBorderWidth(std::int32_t value);
+    OleColor BorderColor() const { return state_.BorderColor; }
+    void SetBorderColor(OleColor value);
+    std::int32_t OutLineStyle() const { return state_.OutLineStyle; }
+    void SetOutLineStyle(std::int32_t value);
+    std::int32_t InLineStyle() const { return state_.InLineStyle; }
+    void SetInLineStyle(std::int32_t value);
+    OleColor BorderLight() const { return state_.BorderLight; }
+    void SetBorderLight(OleColor value);
+    OleColor BorderShadow() const { return state_.BorderShadow; }
+    void SetBorderShadow(OleColor value);
+    std::int32_t OutLineWidth() const { return state_.OutLineWidth; }
+    void SetOutLineWidth(std::int32_t value);
+    std::int32_t InLineWidth() const { return state_.InLineWidth; }
+    void SetInLineWidth(std::int32_t value);
+    std::int32_t PosX() const { return state_.PosX; }
+    void SetPosX(std::int32_t value);
+    std::int32_t PosY() const { return state_.PosY; }
+    void SetPosY(std::int32_t value);
+    OleColor BackColor() const;
+    void SetBackColor(OleColor value);
+    PicturePtr BackPicture();  // stores and returns an empty picture when there is none
+    void SetBackPicture(PicturePtr value);
+    std::int32_t LedWidth() const { return state_.LedWidth; }
+    void SetLedWidth(std::int32_t value);
+    std::int32_t LedHeight() const { return state_.LedHeight; }
+    void SetLedHeight(std::int32_t value);
+    std::int32_t LedSeparation() const { return state_.LedSeparation; }
+    void SetLedSeparation(std::int32_t value);
+    std::int32_t Value() const { return state_.Value; }
+    void SetValue(std::int32_t value);
+    std::int32_t FontNum() const { return state_.FontNum; }
+    void SetFontNum(std::int32_t value);
+    std::int32_t FontID() const { return state_.FontID; }
+    void SetFontID(std::int32_t value);
+    FontPtr Font();  // the stored object itself; a default font fills an empty slot
+    void SetFont(FontPtr value);
+    std::int32_t StyleNum() const { return state_.StyleNum; }
+    void SetStyleNum(std::int32_t value);
+    std::int32_t StyleID() const { return state_.StyleID; }
+    void SetStyleID(std::int32_t value);
+    std::int32_t StyleLibrary() const;
+    void SetStyleLibrary(std::int32_t value);
+    std::int32_t StyleShape() const;
+    void SetStyleShape(std::int32_t value);
+    PicturePtr StyleOffPicture();
+    void SetStyleOffPicture(PicturePtr value);
+    PicturePtr StyleOnPicture();
+    void SetStyleOnPicture(PicturePtr value);
+    OleColor StyleOffColor() const;
+    void SetStyleOffColor(OleColor value);
+    OleColor StyleOnColor() const;
+    void SetStyleOnColor(OleColor value);
+    std::int32_t LedNum() const { return state_.LedNum; }
+    void SetLedNum(std::int32_t value);
+    std::int32_t LedID() const { return state_.LedID; }
+    void SetLedID(std::int32_t value);
+    std::int32_t LedStyleID() const;
+    void SetLedStyleID(std::int32_t value);
+    std::int32_t CaptionNum() const { return state_.CaptionNum; }
+    void SetCaptionNum(std::int32_t value);
+    std::int32_t CaptionID() const { return state_.CaptionID; }
+    void SetCaptionID(std::int32_t value);
+    QString CaptionText() const;
+    void SetCaptionText(const QString& value);
+    OleColor CaptionColor() const;
+    void SetCaptionColor(OleColor value);
+    std::int32_t CaptionFontID() const;
+    void SetCaptionFontID(std::int32_t value);
+    double CaptionX() const;
+    void SetCaptionX(double value);
+    double CaptionY() const;
+    void SetCaptionY(double value);
+    std::int32_t hWnd() const;
+
+    // Window notifications (pointer coordinates in client pixels) ------------
+
+    void OnMouseDown(std::int16_t button, std::int16_t shift, float x, float y);
+    void OnMouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    void OnMouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    void OnKeyDown(std::int16_t keyCode, std::int16_t shift);
+    void OnKeyPress(std::int16_t keyAscii);
+    void OnKeyUp(std::int16_t keyCode, std::int16_t shift);
+    void OnDblClick();
+
+    // Automation --------------------------------------------------------------
+
+    std::size_t MemberCount() const override;
+    const MemberInfo& MemberAt(std::size_t slot) const override;
+    Variant Invoke(DispId id, InvokeKind kind, const Variant& value = {}) override;
+
+    // The member table itself, for listings made without a control.
+    static std::size_t MemberTableSize();
+    static const MemberInfo& MemberTableAt(std::size_t slot);
+
+    // The events of the control's source interface, ids 1 to 8.
+    static std::span<const EventInfo> Events();
+
+    void ConnectEvents(EventSink* sink) { eventSinks_.Connect(sink); }
+    void DisconnectEvents(EventSink* sink) { eventSinks_.Disconnect(sink); }
+    void ConnectNotifications(PropertyNotifySink* sink) { notifySinks_.Connect(sink); }
+    void DisconnectNotifications(PropertyNotifySink* sink) { notifySinks_.Disconnect(sink); }
+
 private:
     void SizeToLeds();
+    void Relayout();          // the resize handling, while AutoRedraw is True
+    void RedrawIfAuto();
+    void NotifyChanged(DispId id);
+    void RaiseEvent(DispId id, std::span<Variant> args = {});
+    void ClickAt(double x, double y);
+    void DragAt(double x, double y);
+    bool ToggleBitAt(double x, double y);           // true when Change is due
+    bool SetBarValueFromPointer(double x, double y);  // true when Value changed
+    StyleEntry& SelectedStyle();
+    const StyleEntry& SelectedStyle() const;
+    CaptionEntry* SelectedCaption();
+    const CaptionEntry* SelectedCaption() const;
+    void ReportCountFailure(const std::exception& failure);
 
     ControlSite& site_;
     LedState state_;
+    SinkList<EventSink> eventSinks_;
+    SinkList<PropertyNotifySink> notifySinks_;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -29,6 +30,14 @@ bool IsLit(const LedState& state, std::int32_t i)
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
     }
     return state.LedLit[std::size_t(i)] != 0;
+}
+
+// LEDs past the style array cannot be drawn; loops stop there rather than
+// failing once for each of a count that saved state may have made absurd.
+std::int32_t DrawableLeds(const LedState& state)
+{
+    return std::int32_t(std::min<std::int64_t>(std::max(state.LedNum, 0),
+                                               std::int64_t(state.LedStyleIDs.size())));
 }
 
 void ResetBarValue(LedState& state)
@@ -101,7 +110,8 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form)
     if (!digitsRanOut) {
         return;
     }
-    for (std::int32_t led = 4 * length; led <= last; ++led) {
+    const std::int32_t drawable = DrawableLeds(state);
+    for (std::int32_t led = 4 * length; led <= std::min(last, drawable - 1); ++led) {
         try {
             if (form == WalkForm::Full || IsLit(state, led)) {
                 DrawLed(state, surface, led, false);
@@ -131,10 +141,11 @@ void RedrawAll(LedState& state, Surface& surface)
         BinaryWalk(state, surface, WalkForm::Full);
     } else {
         ResetBarValue(state);
-        for (std::int32_t i = 0; i < state.Value; ++i) {
+        const std::int32_t leds = DrawableLeds(state);
+        for (std::int32_t i = 0; i < std::min(state.Value, leds); ++i) {
             TryDrawLed(state, surface, i, true);
         }
-        for (std::int32_t i = state.Value; i < state.LedNum; ++i) {
+        for (std::int32_t i = state.Value; i < leds; ++i) {
             TryDrawLed(state, surface, i, false);
         }
         state.LastValue = state.Value;
@@ -148,12 +159,13 @@ void RedrawValue(LedState& state, Surface& surface)
         BinaryWalk(state, surface, WalkForm::Incremental);
     } else {
         ResetBarValue(state);
+        const std::int32_t leds = DrawableLeds(state);
         if (state.LastValue < state.Value) {
-            for (std::int32_t i = state.LastValue; i < state.Value; ++i) {
+            for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds); ++i) {
                 TryDrawLed(state, surface, i, true);
             }
         } else if (state.Value < state.LastValue) {
-            for (std::int32_t i = state.Value; i < state.LastValue; ++i) {
+            for (std::int32_t i = state.Value; i < std::min(state.LastValue, leds); ++i) {
                 TryDrawLed(state, surface, i, false);
             }
         }

@@ -1,7 +1,13 @@
 #include "control/led_widget.h"
 
 #include "common/failure.h"
+#include "control/key_codes.h"
 #include "platform/image_surface.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +20,27 @@ namespace {
 
 // Placement on forms is in twips, at 15 twips to a pixel.
 constexpr double kTwipsPerPixel = 15.0;
+
+// The cursor each mouse-pointer code shows; 99 is the control's own icon.
+Qt::CursorShape CursorFor(std::int16_t code)
+{
+    switch (code) {
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    case 15: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
 
 }  // namespace
 
@@ -33,6 +60,8 @@ LedWidget::LedWidget(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // moves without a button are passed on too
     d = std::make_unique<Private>(*this);
     d->surface.SetRefreshHandler([this](const QRegion& region) { update(region); });
     d->control.InitProperties();
@@ -104,6 +133,70 @@ void LedWidget::SetOuterSizeTwips(double width, double height)
 FontPtr LedWidget::AmbientFont()
 {
     return Font::FromQFont(font());
+}
+
+std::int32_t LedWidget::WindowHandle()
+{
+    // Window ids of the X server fit in 32 bits.
+    return static_cast<std::int32_t>(effectiveWinId());
+}
+
+void LedWidget::WindowPropertiesChanged()
+{
+    setEnabled(ControlSite::Enabled());
+    const std::int16_t code = MousePointer();
+    if (code == 0) {
+        unsetCursor();
+    } else if (code == 99 && HasImage(MouseIcon())) {
+        setCursor(QCursor(QPixmap::fromImage(MouseIcon()->image())));
+    } else {
+        setCursor(CursorFor(code));
+    }
+}
+
+void LedWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    d->control.OnMouseDown(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()),
+                           float(p.y()));
+}
+
+void LedWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    d->control.OnMouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()), float(p.x()),
+                           float(p.y()));
+}
+
+void LedWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    d->control.OnMouseUp(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()),
+                         float(p.y()));
+}
+
+void LedWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    // The second press of a double click reports the double click only.
+    d->control.OnDblClick();
+}
+
+void LedWidget::keyPressEvent(QKeyEvent* event)
+{
+    const std::int16_t shift = ShiftState(event->modifiers());
+    d->control.OnKeyDown(VirtualKeyCode(event->key()), shift);
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 0x8000) {
+        d->control.OnKeyPress(std::int16_t(text[0].unicode()));
+    }
+}
+
+void LedWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    d->control.OnKeyUp(VirtualKeyCode(event->key()), ShiftState(event->modifiers()));
 }
 
 void LedWidget::paintEvent(QPaintEvent* event)

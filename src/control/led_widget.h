@@ -36,10 +36,18 @@ public:
     double TwipsPerPixelY() const override;
     void SetOuterSizeTwips(double width, double height) override;
     FontPtr AmbientFont() override;
+    std::int32_t WindowHandle() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void WindowPropertiesChanged() override;
 
 private:
     struct Private;

@@ -3,6 +3,7 @@
 #include "platform/font.h"
 #include "platform/surface.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace orv {
@@ -30,10 +31,24 @@ public:
     // The host's ambient font; the control stores the reference it is given.
     virtual FontPtr AmbientFont() = 0;
 
+    // Window properties the control passes through. The site keeps them;
+    // a widget site shows them (enabled state, mouse cursor).
+    bool Enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool enabled);
+    std::int16_t MousePointer() const noexcept { return mousePointer_; }
+    void SetMousePointer(std::int16_t code);
+    const PicturePtr& MouseIcon() const noexcept { return mouseIcon_; }
+    void SetMouseIcon(PicturePtr icon);
+    // The handle of the control's window; 0 when it has none.
+    virtual std::int32_t WindowHandle() = 0;
+
     // The control's resize handling, run whenever the client size changes.
     void SetResizeHandler(std::function<void()> handler) { resizeHandler_ = std::move(handler); }
 
 protected:
+    // Called after Enabled, MousePointer or MouseIcon changed.
+    virtual void WindowPropertiesChanged() {}
+
     void NotifyResized()
     {
         if (resizeHandler_) {
@@ -43,6 +58,9 @@ protected:
 
 private:
     std::function<void()> resizeHandler_;
+    bool enabled_ = true;
+    std::int16_t mousePointer_ = 0;
+    PicturePtr mouseIcon_;
 };
 
 }  // namespace orv

@@ -27,7 +27,11 @@ public:
     double TwipsPerPixelY() const override { return kTwipsPerPixel; }
     void SetOuterSizeTwips(double width, double height) override;
 
-    FontPtr AmbientFont() override { return ambientFont_; }
+    // Each slot filled from the ambient font gets its own object, so changing
+    // one font of a control never changes another.
+    FontPtr AmbientFont() override { return std::make_shared<Font>(*ambientFont_); }
+    // A headless control has no window.
+    std::int32_t WindowHandle() override { return 0; }
     void SetAmbientFont(FontPtr font) { ambientFont_ = std::move(font); }
 
 private:

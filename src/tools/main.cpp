@@ -1,5 +1,6 @@
 #include "tools/command_line.h"
 #include "tools/gallery_command.h"
+#include "tools/members_command.h"
 #include "tools/render_command.h"
 
 #include "common/failure.h"
@@ -15,13 +16,30 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvled <command> [options]\n"
-    "  render --size WxH --out FILE.png   draw a new control of that client size\n"
+    "  render [--size WxH] [ACTION ...] [--out FILE.png] [--dump]\n"
+    "         a new control (298x28 unless given), the actions in order, then its picture\n"
+    "         and, with --dump, its properties, state and events as JSON on standard output\n"
+    "         actions: --set NAME=VALUE  --call NAME  --press X,Y[,BUTTON[,SHIFT]]\n"
+    "                  --move X,Y,BUTTON[,SHIFT]  --release X,Y[,BUTTON[,SHIFT]]\n"
+    "                  --dblclick  --key CODE  --resize WxH\n"
+    "  members                            list the control's members and events\n"
     "  gallery --out DIR [--zoom N]       draw a new control and three configured ones\n";
+
+// Qt's own chatter (a missing runtime folder, font fallbacks) would break the
+// rule that a failure is one line on standard error; only its critical
+// messages get through.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietMessages);
     // The tool draws off screen; it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,7 +55,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(words.begin() + 1, words.end());
     try {
         if (command == "render") {
-            return orv::tools::RunRender(args);
+            return orv::tools::RunRender(args, std::cout);
+        }
+        if (command == "members") {
+            return orv::tools::RunMembers(args, std::cout);
         }
         if (command == "gallery") {
             return orv::tools::RunGallery(args);

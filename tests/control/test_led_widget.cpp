@@ -3,6 +3,9 @@
 #include "platform/image_surface.h"
 
 #include <QCoreApplication>
+#include <QTest>
+
+#include "support/event_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,42 @@ TEST(LedWidget, GrabShowsTheBackingImage)
     QCoreApplication::processEvents();
     const QImage grabbed = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(grabbed, widget.BackingImage().image());
+}
+
+TEST(LedWidget, PointerAndKeysReachTheControl)
+{
+    LedWidget widget;
+    widget.resize(298, 28);
+    widget.show();
+    QCoreApplication::processEvents();
+    test::EventRecorder recorder(widget.Control());
+    widget.Control().ConnectEvents(&recorder);
+
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(104, 14));
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(104, 14));
+    EXPECT_EQ(widget.Control().Value(), 4);
+    QTest::keyClick(&widget, Qt::Key_A);
+    QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(44, 14));
+    ASSERT_GE(recorder.events.size(), 6u);
+    EXPECT_EQ(recorder.events[0], "Change");
+    EXPECT_EQ(recorder.events[1], "MouseDown(1,1,104,14)");
+    EXPECT_EQ(recorder.events[2], "MouseUp(1,1,104,14)");
+    EXPECT_EQ(recorder.events[3], "KeyDown(65,0)");
+    EXPECT_EQ(recorder.events[4], "KeyPress(97)");
+    EXPECT_EQ(recorder.events[5], "KeyUp(65,0)");
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "DblClick"), recorder.events.end());
+    widget.Control().DisconnectEvents(&recorder);
+}
+
+TEST(LedWidget, EnabledAndPointerReachTheWindow)
+{
+    LedWidget widget;
+    widget.Control().Put("Enabled", Variant::Boolean(false));
+    EXPECT_FALSE(widget.isEnabled());
+    widget.Control().Put("MousePointer", Variant::Long(2));
+    EXPECT_EQ(widget.cursor().shape(), Qt::CrossCursor);
+    widget.Control().Put("MousePointer", Variant::Long(0));
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

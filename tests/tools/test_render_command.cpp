@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace orv::tools {
 namespace {
+
+std::ostringstream sink;
 
 TEST(CommandLine, ParsesSizes)
 {
@@ -49,7 +53,7 @@ TEST(RenderCommand, WritesTheNewControlAtTheGivenSize)
 {
     QTemporaryDir dir;
     const std::string out = dir.filePath("led.png").toStdString();
-    EXPECT_EQ(RunRender({"--size", "298x28", "--out", out}), 0);
+    EXPECT_EQ(RunRender({"--size", "298x28", "--out", out}, sink), 0);
     const QImage image(QString::fromStdString(out));
     ASSERT_EQ(image.size(), QSize(298, 28));
     EXPECT_EQ(image.pixel(14, 14), qRgb(0, 0, 0));
@@ -60,7 +64,7 @@ TEST(RenderCommand, UnwritableOutputIsAnErrorNamingThePath)
 {
     const std::string out = "/nonexistent-folder/led.png";
     try {
-        RunRender({"--size", "10x10", "--out", out});
+        RunRender({"--size", "10x10", "--out", out}, sink);
         FAIL() << "no error";
     } catch (const CommandError& e) {
         EXPECT_NE(std::string(e.what()).find(out), std::string::npos) << e.what();
@@ -73,12 +77,12 @@ TEST(RenderCommand, FailedWriteLeavesTheEarlierFile)
     // replaced whole or not at all.
     QTemporaryDir dir;
     const QString path = dir.filePath("led.png");
-    ASSERT_EQ(RunRender({"--size", "20x10", "--out", path.toStdString()}), 0);
+    ASSERT_EQ(RunRender({"--size", "20x10", "--out", path.toStdString()}, sink), 0);
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     if (QFile(dir.filePath("probe")).open(QIODevice::WriteOnly)) {
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
-    EXPECT_THROW(RunRender({"--size", "30x10", "--out", path.toStdString()}), CommandError);
+    EXPECT_THROW(RunRender({"--size", "30x10", "--out", path.toStdString()}, sink), CommandError);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(QImage(path).size(), QSize(20, 10));
 }

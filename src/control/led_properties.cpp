@@ -1,0 +1,641 @@
+// The control's properties: accepted ranges, what a set stores, and what it
+// redraws or re-lays out afterwards.
+#include "control/led_control.h"
+
+#include "common/failure.h"
+#include "control/led_members.h"
+#include "control/led_presets.h"
+#include "platform/services.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace orv {
+namespace {
+
+// The most LEDs a control holds. Beyond it a count set fails as out of memory
+// rather than trying to allocate gigabytes for cells no screen can show.
+constexpr std::int32_t kMaxLedNum = 1 << 20;
+
+bool InRange(std::int32_t value, std::int32_t low, std::int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+PicturePtr EmptyPictureIfNone(PicturePtr& slot)
+{
+    if (!slot) {
+        slot = std::make_shared<Picture>();
+    }
+    return slot;
+}
+
+}  // namespace
+
+// Window object ---------------------------------------------------------------
+
+bool LedControl::Enabled() const
+{
+    return site_.Enabled();
+}
+
+void LedControl::SetEnabled(bool value)
+{
+    site_.SetEnabled(value);
+    NotifyChanged(led_id::Enabled);
+}
+
+PicturePtr LedControl::MouseIcon() const
+{
+    return site_.MouseIcon();
+}
+
+void LedControl::SetMouseIcon(PicturePtr value)
+{
+    site_.SetMouseIcon(std::move(value));
+    NotifyChanged(led_id::MouseIcon);
+}
+
+std::int32_t LedControl::MousePointer() const
+{
+    return site_.MousePointer();
+}
+
+void LedControl::SetMousePointer(std::int32_t value)
+{
+    if (!InRange(value, INT16_MIN, INT16_MAX)) {
+        throw Failure(FailureCode::Overflow, "MousePointer " + std::to_string(value));
+    }
+    site_.SetMousePointer(std::int16_t(value));
+    NotifyChanged(led_id::MousePointer);
+}
+
+OleColor LedControl::BackColor() const
+{
+    return site_.DrawingSurface().BackColor();
+}
+
+void LedControl::SetBackColor(OleColor value)
+{
+    site_.DrawingSurface().SetBackColor(value);
+    state_.BackPicture.reset();
+    RedrawAll();
+}
+
+std::int32_t LedControl::hWnd() const
+{
+    return site_.WindowHandle();
+}
+
+// Plain settings ----------------------------------------------------------------
+
+void LedControl::SetMouseControl(bool value)
+{
+    state_.MouseControl = value;
+    NotifyChanged(led_id::MouseControl);
+}
+
+void LedControl::SetAutoRedraw(bool value)
+{
+    state_.AutoRedraw = value;
+    if (value) {
+        Resize();
+    }
+}
+
+void LedControl::SetSizeMode(std::int32_t value)
+{
+    if (!InRange(value, 0, 2)) {
+        return;
+    }
+    state_.SizeMode = value;
+    Relayout();
+}
+
+void LedControl::SetValueMode(std::int32_t value)
+{
+    if (!InRange(value, 0, 1)) {
+        return;
+    }
+    state_.ValueMode = value;
+    if (value == 0) {
+        state_.Value = std::clamp(state_.Value, 0, std::max(state_.LedNum, 0));
+    } else if (state_.LedNum > 32) {
+        // The arrays keep their length: the cells past 32 get their styles back
+        // if LedNum is raised again.
+        state_.LedNum = 32;
+    }
+    RedrawIfAuto();
+}
+
+void LedControl::SetOrientation(std::int32_t value)
+{
+    if (!InRange(value, 0, 1)) {
+        return;
+    }
+    state_.Orientation = value;
+    Relayout();
+}
+
+void LedControl::SetDirection(std::int32_t value)
+{
+    if (!InRange(value, 0, 1)) {
+        return;
+    }
+    state_.Direction = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetBorderWidth(std::int32_t value)
+{
+    if (!InRange(value, 0, 1000)) {
+        return;
+    }
+    state_.BorderWidth = value;
+    Relayout();
+}
+
+void LedControl::SetInLineWidth(std::int32_t value)
+{
+    if (!InRange(value, 0, 1000)) {
+        return;
+    }
+    state_.InLineWidth = value;
+    Relayout();
+}
+
+void LedControl::SetOutLineWidth(std::int32_t value)
+{
+    if (!InRange(value, 0, 1000)) {
+        return;
+    }
+    state_.OutLineWidth = value;
+    Relayout();
+}
+
+void LedControl::SetInLineStyle(std::int32_t value)
+{
+    if (!InRange(value, 1, 2)) {
+        return;
+    }
+    state_.InLineStyle = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetOutLineStyle(std::int32_t value)
+{
+    if (!InRange(value, 1, 2)) {
+        return;
+    }
+    state_.OutLineStyle = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetBorderColor(OleColor value)
+{
+    state_.BorderColor = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetBorderLight(OleColor value)
+{
+    state_.BorderLight = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetBorderShadow(OleColor value)
+{
+    state_.BorderShadow = value;
+    RedrawIfAuto();
+}
+
+void LedControl::SetPosX(std::int32_t value)
+{
+    state_.PosX = value;
+    Relayout();
+}
+
+void LedControl::SetPosY(std::int32_t value)
+{
+    state_.PosY = value;
+    Relayout();
+}
+
+void LedControl::SetLedWidth(std::int32_t value)
+{
+    if (value < 1) {
+        return;
+    }
+    state_.LedWidth = value;
+    Relayout();
+}
+
+void LedControl::SetLedHeight(std::int32_t value)
+{
+    if (value < 1) {
+        return;
+    }
+    state_.LedHeight = value;
+    Relayout();
+}
+
+void LedControl::SetLedSeparation(std::int32_t value)
+{
+    state_.LedSeparation = value;
+    Relayout();
+}
+
+PicturePtr LedControl::BackPicture()
+{
+    return EmptyPictureIfNone(state_.BackPicture);
+}
+
+void LedControl::SetBackPicture(PicturePtr value)
+{
+    state_.BackPicture = std::move(value);
+    RedrawIfAuto();
+}
+
+void LedControl::SetValue(std::int32_t value)
+{
+    if (state_.ValueMode == 0) {
+        value = std::clamp(value, 0, std::max(state_.LedNum, 0));
+    }
+    state_.Value = value;
+    if (state_.AutoRedraw) {
+        RedrawValue();
+    }
+    state_.LastValue = state_.Value;
+}
+
+// Selectors -------------------------------------------------------------------
+
+void LedControl::SetLedID(std::int32_t value)
+{
+    if (InRange(value, 0, state_.LedNum - 1)) {
+        state_.LedID = value;
+    }
+}
+
+void LedControl::SetStyleID(std::int32_t value)
+{
+    if (InRange(value, 0, state_.StyleNum - 1)) {
+        state_.StyleID = value;
+    }
+}
+
+void LedControl::SetCaptionID(std::int32_t value)
+{
+    if (InRange(value, 0, state_.CaptionNum - 1)) {
+        state_.CaptionID = value;
+    }
+}
+
+void LedControl::SetFontID(std::int32_t value)
+{
+    if (InRange(value, 0, state_.FontNum - 1)) {
+        state_.FontID = value;
+    }
+}
+
+// Element properties ------------------------------------------------------------
+
+std::int32_t LedControl::LedStyleID() const
+{
+    if (state_.LedID < 0 || std::size_t(state_.LedID) >= state_.LedStyleIDs.size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(state_.LedID));
+    }
+    return state_.LedStyleIDs[std::size_t(state_.LedID)];
+}
+
+void LedControl::SetLedStyleID(std::int32_t value)
+{
+    if (!InRange(value, 0, state_.StyleNum - 1)) {
+        return;
+    }
+    LedStyleID();  // the selected LED must exist
+    state_.LedStyleIDs[std::size_t(state_.LedID)] = value;
+    RedrawIfAuto();
+}
+
+StyleEntry& LedControl::SelectedStyle()
+{
+    if (state_.StyleID < 0 || std::size_t(state_.StyleID) >= state_.Styles.size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(state_.StyleID));
+    }
+    return state_.Styles[std::size_t(state_.StyleID)];
+}
+
+const StyleEntry& LedControl::SelectedStyle() const
+{
+    return const_cast<LedControl*>(this)->SelectedStyle();
+}
+
+std::int32_t LedControl::StyleLibrary() const
+{
+    return SelectedStyle().Library;
+}
+
+void LedControl::SetStyleLibrary(std::int32_t value)
+{
+    if (!InRange(value, 0, 14)) {
+        return;
+    }
+    StyleEntry& style = SelectedStyle();
+    style.Library = value;
+    if (value > 0) {
+        ApplyStylePreset(state_, state_.StyleID, value);
+    }
+    RedrawIfAuto();
+}
+
+std::int32_t LedControl::StyleShape() const
+{
+    return SelectedStyle().Shape;
+}
+
+void LedControl::SetStyleShape(std::int32_t value)
+{
+    if (!InRange(value, 0, 2)) {
+        return;
+    }
+    SelectedStyle().Shape = value;
+    RedrawIfAuto();
+}
+
+OleColor LedControl::StyleOnColor() const
+{
+    return SelectedStyle().OnColor;
+}
+
+void LedControl::SetStyleOnColor(OleColor value)
+{
+    StyleEntry& style = SelectedStyle();
+    if (style.Library > 0) {
+        return;
+    }
+    style.OnPicture.reset();
+    style.OnColor = value;
+    RedrawIfAuto();
+}
+
+OleColor LedControl::StyleOffColor() const
+{
+    return SelectedStyle().OffColor;
+}
+
+void LedControl::SetStyleOffColor(OleColor value)
+{
+    StyleEntry& style = SelectedStyle();
+    if (style.Library > 0) {
+        return;
+    }
+    style.OffPicture.reset();
+    style.OffColor = value;
+    RedrawIfAuto();
+}
+
+PicturePtr LedControl::StyleOnPicture()
+{
+    return EmptyPictureIfNone(SelectedStyle().OnPicture);
+}
+
+void LedControl::SetStyleOnPicture(PicturePtr value)
+{
+    StyleEntry& style = SelectedStyle();
+    if (style.Library > 0) {
+        return;
+    }
+    style.OnPicture = std::move(value);
+    RedrawIfAuto();
+}
+
+PicturePtr LedControl::StyleOffPicture()
+{
+    return EmptyPictureIfNone(SelectedStyle().OffPicture);
+}
+
+void LedControl::SetStyleOffPicture(PicturePtr value)
+{
+    StyleEntry& style = SelectedStyle();
+    if (style.Library > 0) {
+        return;
+    }
+    style.OffPicture = std::move(value);
+    RedrawAll();  // this one redraws whatever AutoRedraw says
+}
+
+CaptionEntry* LedControl::SelectedCaption()
+{
+    if (state_.CaptionNum <= 0) {
+        return nullptr;
+    }
+    if (state_.CaptionID < 0 || std::size_t(state_.CaptionID) >= state_.Captions.size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(state_.CaptionID));
+    }
+    return &state_.Captions[std::size_t(state_.CaptionID)];
+}
+
+const CaptionEntry* LedControl::SelectedCaption() const
+{
+    return const_cast<LedControl*>(this)->SelectedCaption();
+}
+
+QString LedControl::CaptionText() const
+{
+    const CaptionEntry* caption = SelectedCaption();
+    return caption ? caption->Text : QString();
+}
+
+void LedControl::SetCaptionText(const QString& value)
+{
+    if (CaptionEntry* caption = SelectedCaption()) {
+        caption->Text = value;
+        RedrawIfAuto();
+    }
+}
+
+OleColor LedControl::CaptionColor() const
+{
+    const CaptionEntry* caption = SelectedCaption();
+    return caption ? caption->Color : 0;
+}
+
+void LedControl::SetCaptionColor(OleColor value)
+{
+    if (CaptionEntry* caption = SelectedCaption()) {
+        caption->Color = value;
+        RedrawIfAuto();
+    }
+}
+
+std::int32_t LedControl::CaptionFontID() const
+{
+    const CaptionEntry* caption = SelectedCaption();
+    return caption ? caption->FontID : 0;
+}
+
+void LedControl::SetCaptionFontID(std::int32_t value)
+{
+    if (!InRange(value, 0, state_.FontNum - 1)) {
+        return;
+    }
+    if (CaptionEntry* caption = SelectedCaption()) {
+        caption->FontID = value;
+        RedrawIfAuto();
+    }
+}
+
+double LedControl::CaptionX() const
+{
+    const CaptionEntry* caption = SelectedCaption();
+    return caption ? caption->X : 0.0;
+}
+
+void LedControl::SetCaptionX(double value)
+{
+    if (CaptionEntry* caption = SelectedCaption()) {
+        caption->X = value;
+        RedrawIfAuto();
+    }
+}
+
+double LedControl::CaptionY() const
+{
+    const CaptionEntry* caption = SelectedCaption();
+    return caption ? caption->Y : 0.0;
+}
+
+void LedControl::SetCaptionY(double value)
+{
+    if (CaptionEntry* caption = SelectedCaption()) {
+        caption->Y = value;
+        RedrawIfAuto();
+    }
+}
+
+FontPtr LedControl::Font()
+{
+    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts.size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
+    }
+    FontPtr& slot = state_.Fonts[std::size_t(state_.FontID)];
+    if (!slot) {
+        slot = Font::Default();
+    }
+    return slot;
+}
+
+void LedControl::SetFont(FontPtr value)
+{
+    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts.size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
+    }
+    state_.Fonts[std::size_t(state_.FontID)] = std::move(value);
+    RedrawIfAuto();
+}
+
+// Counts ------------------------------------------------------------------------
+// Each runs under a handler of its own: a failure shows its standard message and
+// leaves the count as it was (an array already resized keeps its new length).
+
+void LedControl::ReportCountFailure(const std::exception& failure)
+{
+    QString text;
+    if (const auto* f = dynamic_cast<const Failure*>(&failure)) {
+        text = QString::fromUtf8(StandardDescription(f->code()).data(),
+                                 qsizetype(StandardDescription(f->code()).size()));
+    } else {
+        text = QString::fromUtf8(StandardDescription(FailureCode::OutOfMemory).data());
+    }
+    services::Messages().Show(text, QString(), MessageIcon::None, MessageButtons::Ok);
+}
+
+void LedControl::SetLedNum(std::int32_t value)
+{
+    if (value < 1 || (state_.ValueMode == 1 && value > 32)) {
+        return;
+    }
+    try {
+        if (value > kMaxLedNum) {
+            throw Failure(FailureCode::OutOfMemory);
+        }
+        state_.LedStyleIDs.resize(std::size_t(value), 0);
+        state_.LedLit.resize(std::size_t(value), 0);
+        state_.LedNum = value;
+        if (state_.LedID > value - 1) {
+            state_.LedID = 0;
+        }
+        Relayout();
+    } catch (const std::bad_alloc& e) {
+        ReportCountFailure(e);
+    } catch (const std::length_error& e) {
+        ReportCountFailure(e);
+    } catch (const Failure& e) {
+        ReportCountFailure(e);
+    }
+}
+
+void LedControl::SetStyleNum(std::int32_t value)
+{
+    if (!InRange(value, 1, 100)) {
+        return;
+    }
+    try {
+        state_.Styles.resize(std::size_t(value), NewStyleEntry());
+        state_.StyleNum = value;
+        ClampStyleIndices(state_);
+        RedrawIfAuto();
+    } catch (const std::bad_alloc& e) {
+        ReportCountFailure(e);
+    } catch (const Failure& e) {
+        ReportCountFailure(e);
+    }
+}
+
+void LedControl::SetFontNum(std::int32_t value)
+{
+    if (!InRange(value, 1, 20)) {
+        return;
+    }
+    try {
+        const std::size_t old = state_.Fonts.size();
+        state_.Fonts.resize(std::size_t(value));
+        for (std::size_t i = old; i < state_.Fonts.size(); ++i) {
+            state_.Fonts[i] = site_.AmbientFont();
+        }
+        state_.FontNum = value;
+        ClampFontIndices(state_);
+        RedrawIfAuto();
+    } catch (const std::bad_alloc& e) {
+        ReportCountFailure(e);
+    } catch (const Failure& e) {
+        ReportCountFailure(e);
+    }
+}
+
+void LedControl::SetCaptionNum(std::int32_t value)
+{
+    if (value > 1000) {
+        return;
+    }
+    try {
+        if (value >= 1) {
+            state_.Captions.resize(std::size_t(value));
+            state_.CaptionNum = value;
+        } else {
+            state_.Captions.clear();
+            state_.CaptionNum = 0;
+        }
+        if (state_.CaptionID > state_.CaptionNum - 1) {
+            state_.CaptionID = 0;
+        }
+        RedrawIfAuto();
+    } catch (const std::bad_alloc& e) {
+        ReportCountFailure(e);
+    } catch (const Failure& e) {
+        ReportCountFailure(e);
+    }
+}
+
+}  // namespace orv

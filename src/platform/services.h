@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QDialog;
+
+namespace orv {
+
+// Small platform services the control, its pages and the demonstration
+// program call on. Each has a Qt implementation, used unless a test or a
+// headless host installs its own with services::Scoped.
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+// A modal message box. An empty title shows the program's default title.
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService();
+    virtual MessageResult Show(const QString& text, const QString& title, MessageIcon icon,
+                               MessageButtons buttons) = 0;
+};
+
+// Opens an address in the desktop's default browser; false when nothing could
+// be started. Never goes through a shell.
+class UrlLauncher {
+public:
+    virtual ~UrlLauncher();
+    virtual bool Open(const QUrl& url) = 0;
+};
+
+// Runs a dialog modally and returns its result code (QDialog::exec by default).
+// Headless hosts and tests install a runner that does not block.
+class DialogRunner {
+public:
+    virtual ~DialogRunner();
+    virtual int Exec(QDialog& dialog) = 0;
+};
+
+namespace services {
+
+MessageBoxService& Messages();
+UrlLauncher& Launcher();
+DialogRunner& Dialogs();
+
+// Installs a service for the lifetime of the guard, then puts the previous one
+// back. The service must outlive the guard.
+template <typename Service>
+class Scoped {
+public:
+    explicit Scoped(Service& service);
+    ~Scoped();
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    Service* previous_;
+};
+
+extern template class Scoped<MessageBoxService>;
+extern template class Scoped<UrlLauncher>;
+extern template class Scoped<DialogRunner>;
+
+}  // namespace services
+}  // namespace orv

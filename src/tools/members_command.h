@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orv::tools {
+
+// orvled members: the control's members in slot order (name, dispatch id,
+// kinds, type), then its events with their ids and parameters.
+int RunMembers(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace orv::tools
