@@ -199,20 +199,20 @@ public:
     void Long(const char* field, T& value)
     {
         static_assert(sizeof(T) == kLongBytes);
-        value = static_cast<T>(static_cast<std::uint32_t>(Get(field, 4)));
+        value = static_cast<T>(static_cast<std::uint32_t>(Get<4>(field)));
     }
     void Integer(const char* field, std::int16_t& value)
     {
-        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(Get(field, 2)));
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(Get<2>(field)));
     }
     // Any non-zero value is true; other writers used 1.
-    void Boolean(const char* field, bool& value) { value = Get(field, 2) != 0; }
-    void Double(const char* field, double& value) { value = std::bit_cast<double>(Get(field, 8)); }
+    void Boolean(const char* field, bool& value) { value = Get<2>(field) != 0; }
+    void Double(const char* field, double& value) { value = std::bit_cast<double>(Get<8>(field)); }
 
     void Text(const char* field, std::u16string& value)
     {
         const std::size_t at = pos_;
-        const std::uint64_t size = Get(field, 2);
+        const std::uint64_t size = Get<2>(field);
         if (size > Left()) {
             Fail(field, at, "cut short: the text needs " + std::to_string(size) + " bytes, "
                                 + std::to_string(Left()) + " are left");
@@ -233,13 +233,13 @@ public:
                std::int32_t count, std::size_t minElementBytes, Fn transfer)
     {
         const std::size_t at = pos_;
-        const std::uint64_t dimensions = Get(field, 2);
+        const std::uint64_t dimensions = Get<2>(field);
         std::int64_t elements = 0;
         if (dimensions == 1) {
             const std::size_t countAt = pos_;
-            elements = static_cast<std::int32_t>(static_cast<std::uint32_t>(Get(field, 4)));
+            elements = static_cast<std::int32_t>(static_cast<std::uint32_t>(Get<4>(field)));
             // The lower bound: elements are stored in index order whatever it is.
-            Get(field, 4);
+            Get<4>(field);
             if (elements < 0) {
                 Fail(field, countAt, "negative element count " + std::to_string(elements));
             }
@@ -283,7 +283,8 @@ public:
 private:
     std::size_t Left() const noexcept { return image_.size() - pos_; }
 
-    std::uint64_t Get(const char* field, std::size_t bytes)
+    template <std::size_t bytes>
+    std::uint64_t Get(const char* field)
     {
         if (bytes > Left()) {
             Fail(field, pos_, "cut short: " + std::to_string(bytes) + " bytes needed, "

@@ -38,7 +38,12 @@ private:
 // A file name or field as error texts show it: in double quotes.
 inline std::string Quoted(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace orv
