@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <atomic>
 #include <cmath>
 
 namespace orv {
@@ -56,9 +57,25 @@ struct LedWidget::Private {
     bool settingSize = false;  // our own resize: the control runs its handling itself
 };
 
+namespace {
+std::atomic<int> liveWidgets{0};
+}  // namespace
+
+int LedWidget::LiveCount() noexcept
+{
+    return liveWidgets.load();
+}
+
+void LedWidget::InitNew()
+{
+    d->control.InitProperties();
+    d->control.Resize();
+}
+
 LedWidget::LedWidget(QWidget* parent)
     : QWidget(parent)
 {
+    ++liveWidgets;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves without a button are passed on too
@@ -69,6 +86,7 @@ LedWidget::LedWidget(QWidget* parent)
 
 LedWidget::~LedWidget()
 {
+    --liveWidgets;
     d->control.Terminate();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/led_control.h"
+#include "platform/component.h"
 #include "platform/control_site.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class ImageSurface;
 // the backing image, and repaints only the parts a redraw changed.
 // A new LedWidget holds a new control (its defaults, the widget's font as the
 // ambient font); it draws on its first resize.
-class LedWidget : public QWidget, public ControlSite {
+class LedWidget : public QWidget, public ControlSite, public ControlObject {
     Q_OBJECT
 
 public:
@@ -27,6 +28,20 @@ public:
     const ImageSurface& BackingImage() const noexcept;
 
     QSize sizeHint() const override;
+
+    // How many LedWidgets exist in this process.
+    static int LiveCount() noexcept;
+
+    // ControlObject: what a host that created the control by class uses.
+    QWidget* Widget() override { return this; }
+    Dispatch& Automation() override { return Control(); }
+    void ConnectEvents(EventSink* sink) override { Control().ConnectEvents(sink); }
+    void DisconnectEvents(EventSink* sink) override { Control().DisconnectEvents(sink); }
+    void ConnectNotifications(PropertyNotifySink* sink) override { Control().ConnectNotifications(sink); }
+    void DisconnectNotifications(PropertyNotifySink* sink) override { Control().DisconnectNotifications(sink); }
+    void InitNew() override;
+    void Load(const PropertyBag& bag) override { Control().ReadProperties(bag); }
+    void Save(PropertyBag& bag) override { Control().WriteProperties(bag); }
 
     // ControlSite
     Surface& DrawingSurface() override;

@@ -16,9 +16,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvled <command> [options]\n"
-    "  render [--size WxH] [ACTION ...] [--out FILE.png] [--dump]\n"
-    "         a new control (298x28 unless given), the actions in order, then its picture\n"
-    "         and, with --dump, its properties, state and events as JSON on standard output\n"
+    "  render [--bag FILE] [--size WxH] [ACTION ...] [--out FILE.png] [--dump] [--save-bag FILE]\n"
+    "         a new or saved control (298x28 unless given), the actions in order, then its\n"
+    "         picture, its saved properties and, with --dump, its properties, state and\n"
+    "         events as JSON on standard output\n"
     "         actions: --set NAME=VALUE  --call NAME  --press X,Y[,BUTTON[,SHIFT]]\n"
     "                  --move X,Y,BUTTON[,SHIFT]  --release X,Y[,BUTTON[,SHIFT]]\n"
     "                  --dblclick  --key CODE  --resize WxH\n"

@@ -17,7 +17,9 @@ namespace {
 struct RenderRequest {
     Size size{298, 28};
     ActionScript script;
+    std::optional<std::string> bag;
     std::optional<std::string> out;
+    std::optional<std::string> saveBag;
     bool dump = false;
 };
 
@@ -48,6 +50,12 @@ RenderRequest Parse(const std::vector<std::string>& args)
                 throw UsageError("option '--out' given twice");
             }
             request.out = value(i);
+        } else if (word == "--bag" || word == "--save-bag") {
+            std::optional<std::string>& slot = word == "--bag" ? request.bag : request.saveBag;
+            if (slot) {
+                throw UsageError("option '" + word + "' given twice");
+            }
+            slot = value(i);
         } else if (word == "--dump") {
             request.dump = true;
         } else {
@@ -68,10 +76,29 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out)
     ScriptRecorder recorder(led.Control());
     led.Control().ConnectEvents(&recorder);
     led.Control().ConnectNotifications(&recorder);
-    led.StartNew();
+    if (request.bag) {
+        PropertyBag bag;
+        try {
+            bag = PropertyBag::Load(*request.bag);
+        } catch (const BagError& e) {
+            throw UsageError(std::string("--bag: ") + e.what());
+        }
+        led.Control().ReadProperties(bag);
+    } else {
+        led.StartNew();
+    }
     request.script.Run(led);
 
     // Outputs only once every action has succeeded.
+    if (request.saveBag) {
+        PropertyBag bag;
+        led.Control().WriteProperties(bag);
+        try {
+            bag.Save(*request.saveBag);
+        } catch (const BagError& e) {
+            throw CommandError(e.what());
+        }
+    }
     if (request.out) {
         WritePng(led.Surface().image(), *request.out);
     }

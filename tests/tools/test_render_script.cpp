@@ -163,6 +163,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderScriptError, ::testing::Values(
     BadRun{"MissingValue", {QStringLiteral("--set")}, "--set"}),
     [](const ::testing::TestParamInfo<BadRun>& param) { return std::string(param.param.name); });
 
+TEST(RenderScript, BagsSaveAndLoad)
+{
+    QTemporaryDir dir;
+    const QString bag = dir.filePath(QStringLiteral("led.bag"));
+    const ToolRun save = Orvled({QStringLiteral("render"), QStringLiteral("--set"), QStringLiteral("LedNum=16"),
+                                 QStringLiteral("--set"), QStringLiteral("StyleLibrary=7"),
+                                 QStringLiteral("--set"), QStringLiteral("Value=5"),
+                                 QStringLiteral("--save-bag"), bag});
+    ASSERT_EQ(save.status, 0) << save.err.toStdString();
+    const QJsonObject dump = Dump({QStringLiteral("--bag"), bag, QStringLiteral("--size"), QStringLiteral("500x28")});
+    EXPECT_EQ(dump.value(QStringLiteral("LedNum")).toInt(), 16);
+    EXPECT_EQ(dump.value(QStringLiteral("Value")).toInt(), 5);
+    EXPECT_EQ(dump.value(QStringLiteral("StyleLibrary")).toInt(), 7);
+    EXPECT_EQ(dump.value(QStringLiteral("StyleOnPicture")).toObject().value(QStringLiteral("width")).toInt(), 32);
+
+    QFile broken(dir.filePath(QStringLiteral("broken.bag")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"LedNum\": 16,, }");
+    broken.close();
+    const ToolRun bad = Orvled({QStringLiteral("render"), QStringLiteral("--bag"), broken.fileName()});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(broken.fileName().toUtf8())) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("at byte")) << bad.err.toStdString();
+    EXPECT_EQ(bad.err.count('\n'), 1);
+}
+
 TEST(RenderScript, MembersListsTheInterface)
 {
     const ToolRun run = Orvled({QStringLiteral("members")});
