@@ -1,0 +1,63 @@
+// Fuzz target for the property-bag reader and the control's loading. Any
+// input either fails to parse as a bag with BagError, or loads into a control
+// that then draws, takes a press and saves again; the saved bag must parse
+// and load to the same saved bag.
+#include "control/headless_control.h"
+#include "platform/property_bag.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "bag fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bag_fuzzer";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+QByteArray SaveOf(orv::LedControl& control)
+{
+    orv::PropertyBag bag;
+    control.WriteProperties(bag);
+    return bag.ToJson();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    EnsureApplication();
+    orv::PropertyBag bag;
+    try {
+        bag = orv::PropertyBag::FromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    } catch (const orv::BagError&) {
+        return 0;
+    }
+    orv::HeadlessControl led(200, 40);
+    led.Control().ReadProperties(bag);
+    led.Control().Refresh();
+    led.Control().OnMouseDown(1, 0, 40.0f, 20.0f);
+    const QByteArray saved = SaveOf(led.Control());
+
+    orv::HeadlessControl again(200, 40);
+    again.Control().ReadProperties(orv::PropertyBag::FromJson(saved));
+    Check(SaveOf(again.Control()) == saved, "a saved bag does not load back to itself");
+    return 0;
+}
