@@ -1,5 +1,6 @@
 #include "tools/command_line.h"
 #include "tools/gallery_command.h"
+#include "tools/library_command.h"
 #include "tools/members_command.h"
 #include "tools/render_command.h"
 
@@ -24,6 +25,12 @@ constexpr const char* kUsage =
     "                  --move X,Y,BUTTON[,SHIFT]  --release X,Y[,BUTTON[,SHIFT]]\n"
     "                  --dblclick  --key CODE  --resize WxH\n"
     "  members                            list the control's members and events\n"
+    "  library list LIB.orv | show LIB.orv K | delete LIB.orv K | import LIB.orv FROM.orv\n"
+    "          add LIB.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
+    "          modify LIB.orv K [--bag BAG] --description TEXT [--notes TEXT]\n"
+    "          apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE.png]\n"
+    "          export OUT.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
+    "                                     manage configuration library files\n"
     "  gallery --out DIR [--zoom N]       draw a new control and three configured ones\n";
 
 // Qt's own chatter (a missing runtime folder, font fallbacks) would break the
@@ -57,6 +64,9 @@ int main(int argc, char** argv)
     try {
         if (command == "render") {
             return orv::tools::RunRender(args, std::cout);
+        }
+        if (command == "library") {
+            return orv::tools::RunLibrary(args, std::cout);
         }
         if (command == "members") {
             return orv::tools::RunMembers(args, std::cout);

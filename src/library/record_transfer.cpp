@@ -1,0 +1,204 @@
+#include "library/record_transfer.h"
+
+#include <QString>
+
+namespace orv {
+namespace {
+
+QString ToQString(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+std::u16string FromQString(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+Variant L(std::int32_t v) { return Variant::Long(v); }
+Variant C(std::uint32_t v) { return Variant::Color(v); }
+Variant B(bool v) { return Variant::Boolean(v); }
+
+std::size_t Count(std::int32_t n)
+{
+    return n > 0 ? std::size_t(n) : 0;
+}
+
+}  // namespace
+
+LibraryRecord CaptureControl(Dispatch& c)
+{
+    const Variant ledId = c.Get("LedID");
+    const Variant styleId = c.Get("StyleID");
+    const Variant captionId = c.Get("CaptionID");
+    const Variant fontId = c.Get("FontID");
+
+    LibraryRecord r;
+    r.BackColor = c.Get("BackColor").ToColor();
+    r.Enabled = c.Get("Enabled").ToBool();
+    r.MousePointer = c.Get("MousePointer").ToInteger();
+    r.AutoRedraw = c.Get("AutoRedraw").ToBool();
+    r.Direction = c.Get("Direction").ToLong();
+    r.LedHeight = c.Get("LedHeight").ToLong();
+
+    r.LedNum = c.Get("LedNum").ToLong();
+    r.LedStyleIDs.resize(Count(r.LedNum));
+    for (std::size_t i = 0; i < r.LedStyleIDs.size(); ++i) {
+        c.Put("LedID", L(std::int32_t(i)));
+        r.LedStyleIDs[i] = c.Get("LedStyleID").ToLong();
+    }
+
+    r.LedSeparation = c.Get("LedSeparation").ToLong();
+    r.LedWidth = c.Get("LedWidth").ToLong();
+    r.MouseControl = c.Get("MouseControl").ToBool();
+    r.Orientation = c.Get("Orientation").ToLong();
+    r.PosX = c.Get("PosX").ToLong();
+    r.PosY = c.Get("PosY").ToLong();
+    r.SizeMode = c.Get("SizeMode").ToLong();
+
+    r.StyleNum = c.Get("StyleNum").ToLong();
+    r.Styles.resize(Count(r.StyleNum));
+    for (std::size_t i = 0; i < r.Styles.size(); ++i) {
+        c.Put("StyleID", L(std::int32_t(i)));
+        LibraryStyle& s = r.Styles[i];
+        s.Library = c.Get("StyleLibrary").ToLong();
+        s.Shape = c.Get("StyleShape").ToLong();
+        s.OnColor = c.Get("StyleOnColor").ToColor();
+        s.OffColor = c.Get("StyleOffColor").ToColor();
+    }
+
+    r.ValueMode = c.Get("ValueMode").ToLong();
+    r.Value = c.Get("Value").ToLong();
+    r.BorderWidth = c.Get("BorderWidth").ToLong();
+    r.BorderColor = c.Get("BorderColor").ToColor();
+    r.BorderLight = c.Get("BorderLight").ToColor();
+    r.BorderShadow = c.Get("BorderShadow").ToColor();
+    r.InLineStyle = c.Get("InLineStyle").ToLong();
+    r.OutLineStyle = c.Get("OutLineStyle").ToLong();
+    r.OutLineWidth = c.Get("OutLineWidth").ToLong();
+    r.InLineWidth = c.Get("InLineWidth").ToLong();
+
+    r.CaptionNum = c.Get("CaptionNum").ToLong();
+    r.Captions.resize(Count(r.CaptionNum));
+    for (std::size_t i = 0; i < r.Captions.size(); ++i) {
+        c.Put("CaptionID", L(std::int32_t(i)));
+        LibraryRecord::CaptionEntry& e = r.Captions[i];
+        e.Text = FromQString(c.Get("CaptionText").ToString());
+        e.FontID = c.Get("CaptionFontID").ToLong();
+        e.X = c.Get("CaptionX").ToDouble();
+        e.Y = c.Get("CaptionY").ToDouble();
+        e.Color = c.Get("CaptionColor").ToColor();
+    }
+
+    r.FontNum = c.Get("FontNum").ToLong();
+    r.Fonts.resize(Count(r.FontNum));
+    for (std::size_t i = 0; i < r.Fonts.size(); ++i) {
+        c.Put("FontID", L(std::int32_t(i)));
+        const FontPtr font = c.Get("Font").ToFont();
+        LibraryFont& f = r.Fonts[i];
+        f.Bold = font->Bold();
+        f.Italic = font->Italic();
+        f.Name = FromQString(font->Name());
+        f.Size = LibraryFontSize(font->Size());
+        f.Strikethrough = font->Strikethrough();
+        f.Underline = font->Underline();
+        f.Weight = font->Weight();
+    }
+
+    c.Put("LedID", ledId);
+    c.Put("StyleID", styleId);
+    c.Put("CaptionID", captionId);
+    c.Put("FontID", fontId);
+    return r;
+}
+
+void ApplyToControl(Dispatch& c, const LibraryRecord& r)
+{
+    const Variant autoRedraw = c.Get("AutoRedraw");
+    try {
+        c.Put("AutoRedraw", B(false));
+        c.Put("BackColor", C(r.BackColor));
+        c.Put("Enabled", B(r.Enabled));
+        c.Put("MousePointer", L(r.MousePointer));
+        c.Put("BorderWidth", L(r.BorderWidth));
+        c.Put("BorderColor", C(r.BorderColor));
+        c.Put("BorderLight", C(r.BorderLight));
+        c.Put("BorderShadow", C(r.BorderShadow));
+        c.Put("InLineStyle", L(r.InLineStyle));
+        c.Put("OutLineStyle", L(r.OutLineStyle));
+        c.Put("OutLineWidth", L(r.OutLineWidth));
+        c.Put("InLineWidth", L(r.InLineWidth));
+
+        c.Put("FontNum", L(r.FontNum));
+        for (std::size_t i = 0; i < r.Fonts.size(); ++i) {
+            c.Put("FontID", L(std::int32_t(i)));
+            // The control's own font object: these sets change its font in place.
+            const FontPtr font = c.Get("Font").ToFont();
+            const LibraryFont& f = r.Fonts[i];
+            font->SetBold(f.Bold);
+            font->SetItalic(f.Italic);
+            font->SetName(ToQString(f.Name));
+            font->SetSize(f.Size);
+            font->SetStrikethrough(f.Strikethrough);
+            font->SetUnderline(f.Underline);
+            font->SetWeight(f.Weight);
+        }
+
+        c.Put("CaptionNum", L(r.CaptionNum));
+        for (std::size_t i = 0; i < r.Captions.size(); ++i) {
+            c.Put("CaptionID", L(std::int32_t(i)));
+            const LibraryRecord::CaptionEntry& e = r.Captions[i];
+            c.Put("CaptionText", Variant::String(ToQString(e.Text)));
+            c.Put("CaptionFontID", L(e.FontID));
+            c.Put("CaptionX", Variant::Double(e.X));
+            c.Put("CaptionY", Variant::Double(e.Y));
+            c.Put("CaptionColor", C(e.Color));
+        }
+
+        c.Put("MouseControl", B(r.MouseControl));
+        c.Put("Orientation", L(r.Orientation));
+        c.Put("Direction", L(r.Direction));
+        c.Put("PosX", L(r.PosX));
+        c.Put("PosY", L(r.PosY));
+        c.Put("SizeMode", L(r.SizeMode));
+        c.Put("LedSeparation", L(r.LedSeparation));
+        c.Put("LedHeight", L(r.LedHeight));
+        c.Put("LedWidth", L(r.LedWidth));
+
+        c.Put("StyleNum", L(r.StyleNum));
+        for (std::size_t i = 0; i < r.Styles.size(); ++i) {
+            c.Put("StyleID", L(std::int32_t(i)));
+            const LibraryStyle& s = r.Styles[i];
+            c.Put("StyleLibrary", L(s.Library));
+            c.Put("StyleShape", L(s.Shape));
+            c.Put("StyleOnColor", C(s.OnColor));
+            c.Put("StyleOffColor", C(s.OffColor));
+        }
+
+        c.Put("LedNum", L(r.LedNum));
+        for (std::size_t i = 0; i < r.LedStyleIDs.size(); ++i) {
+            c.Put("LedID", L(std::int32_t(i)));
+            c.Put("LedStyleID", L(r.LedStyleIDs[i]));
+        }
+
+        c.Put("ValueMode", L(r.ValueMode));
+        c.Put("Value", L(r.Value));
+
+        c.Put("AutoRedraw", B(r.AutoRedraw));
+        if (!r.AutoRedraw) {
+            c.Call("Refresh");
+        }
+        c.Put("LedID", L(0));
+        c.Put("StyleID", L(0));
+        c.Put("CaptionID", L(0));
+        c.Put("FontID", L(0));
+    } catch (...) {
+        try {
+            c.Put("AutoRedraw", autoRedraw);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+}  // namespace orv
