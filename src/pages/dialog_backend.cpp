@@ -1,0 +1,170 @@
+#include "pages/dialog_backend.h"
+
+#include "common/codepage936.h"
+#include "pages/common_dialog.h"
+#include "platform/ole_color.h"
+#include "platform/services.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+DialogBackend::~DialogBackend() = default;
+
+namespace {
+
+constexpr int kFaceOffset = 28;
+constexpr int kFaceLength = 32;
+constexpr int kCustomColors = 16;
+
+std::int32_t GetLong(const LogFont& image, int offset)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        bits |= std::uint32_t(image[std::size_t(offset + i)]) << (8 * i);
+    }
+    return std::int32_t(bits);
+}
+
+QString FaceName(const LogFont& image)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data() + kFaceOffset),
+                                 kFaceLength);
+    try {
+        return QString::fromStdU16String(FromCodePage936(bytes.substr(0, bytes.find('\0'))));
+    } catch (const CodecError&) {
+        return {};
+    }
+}
+
+QFont QFontFromLogFont(const FontRequest& request)
+{
+    QFont font(FaceName(request.logFont).trimmed());
+    const std::int32_t height = std::abs(GetLong(request.logFont, 0));
+    if (height > 0 && request.logPixelsY > 0) {
+        font.setPointSizeF(height * 72.0 / request.logPixelsY);
+    }
+    font.setBold(GetLong(request.logFont, 16) >= 600);
+    font.setItalic(request.logFont[20] != 0);
+    font.setUnderline(request.logFont[21] != 0);
+    font.setStrikeOut(request.logFont[22] != 0);
+    return font;
+}
+
+LogFont LogFontFromQFont(const QFont& font)
+{
+    LogFont image{};
+    image[16] = font.bold() ? 0xBC : 0x90;  // 700 or 400, little-endian low byte
+    image[17] = font.bold() ? 0x02 : 0x01;
+    image[20] = font.italic() ? 1 : 0;
+    image[21] = font.underline() ? 1 : 0;
+    image[22] = font.strikeOut() ? 1 : 0;
+    std::string face;
+    try {
+        face = ToCodePage936(font.family().toStdU16String());
+    } catch (const CodecError&) {
+        face.clear();
+    }
+    face.resize(std::min<std::size_t>(face.size(), kFaceLength - 1));
+    face.resize(kFaceLength, '\0');
+    std::copy(face.begin(), face.end(), image.begin() + kFaceOffset);
+    return image;
+}
+
+QString QtFilter(const FileFilter& filter)
+{
+    QString patterns = filter.second;
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return filter.first == filter.second ? patterns
+                                         : QStringLiteral("%1 (%2)").arg(filter.first, patterns);
+}
+
+}  // namespace
+
+std::optional<OleColor> QtDialogBackend::ChooseColor(const ColorRequest& request)
+{
+    // Every call starts again with black custom colours.
+    for (int i = 0; i < kCustomColors; ++i) {
+        QColorDialog::setCustomColor(i, QColor(Qt::black));
+    }
+    QColorDialog dialog(QColor::fromRgb(ResolveOleColor(request.initial)), request.owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (services::Dialogs().Exec(dialog) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QColor chosen = dialog.selectedColor();
+    return OleRgb(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
+                  std::uint8_t(chosen.blue()));
+}
+
+std::optional<FontChoice> QtDialogBackend::ChooseFont(const FontRequest& request)
+{
+    QFontDialog dialog(QFontFromLogFont(request), request.owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (services::Dialogs().Exec(dialog) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QFont chosen = dialog.selectedFont();
+    FontChoice choice;
+    choice.logFont = LogFontFromQFont(chosen);
+    choice.pointSizeTenths = std::int32_t(std::lround(chosen.pointSizeF() * 10));
+    choice.fontType = (chosen.bold() ? kBoldFontType : 0) | (chosen.italic() ? kItalicFontType : 0);
+    return choice;
+}
+
+std::optional<QString> QtDialogBackend::ChooseFile(const FileRequest& request)
+{
+    QFileDialog dialog(request.owner, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode((request.flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+    if (!(request.flags & kOfnOverwritePrompt)) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    QStringList filters;
+    for (const FileFilter& filter : request.filters) {
+        filters << QtFilter(filter);
+    }
+    dialog.setNameFilters(filters);
+    const int index = request.filterIndex - 1;
+    if (index >= 0 && index < filters.size()) {
+        dialog.selectNameFilter(filters[index]);
+    }
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (services::Dialogs().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
+namespace dialogs {
+namespace {
+
+DialogBackend* installed = nullptr;
+
+}  // namespace
+
+DialogBackend& Backend()
+{
+    static QtDialogBackend qtBackend;
+    return installed ? *installed : qtBackend;
+}
+
+ScopedBackend::ScopedBackend(DialogBackend& backend) : previous_(installed)
+{
+    installed = &backend;
+}
+
+ScopedBackend::~ScopedBackend()
+{
+    installed = previous_;
+}
+
+}  // namespace dialogs
+}  // namespace orv

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ole_color.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace orv {
+
+// A vertical scroll bar used as a spin button. Min is the value at the top
+// end and Max the value at the bottom end; the up arrow moves one step
+// towards Min and the down arrow towards Max, so with Min 1000 and Max 0 the
+// up arrow raises the value by 1. Change is emitted for every new value,
+// whether the user or the program set it.
+class SpinButton final : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+
+    int Min() const noexcept { return min_; }
+    int Max() const noexcept { return max_; }
+    // Moving an end may pull the value into the new range (and emit Change).
+    void SetMin(int min);
+    void SetMax(int max);
+
+    int Value() const noexcept { return value_; }
+    // Throws Failure(InvalidCall) for a value outside the range, which is left as it was.
+    void SetValue(int value);
+
+signals:
+    void Change();
+
+private:
+    void ApplyRange();
+    int Sign() const noexcept { return min_ >= max_ ? -1 : 1; }
+
+    int min_ = 0;
+    int max_ = 32767;
+    int value_ = 0;
+    bool syncing_ = false;
+};
+
+// Sets an ordinary scroll bar's value; throws Failure(InvalidCall) for a
+// value outside its range instead of clamping it.
+void SetScrollValue(QScrollBar& bar, int value);
+
+// A command button whose face shows a colour (an automation colour; system
+// colours resolve through the fixed table).
+class ColorButton final : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit ColorButton(QWidget* parent = nullptr);
+
+    OleColor Color() const noexcept { return color_; }
+    void SetColor(OleColor color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OleColor color_ = 0;
+};
+
+// A bordered, centred label for a count or an index, in the menu colour.
+QLabel* MakeNumberLabel(QWidget* parent, const QString& name);
+
+// A caption label sized to its text, with its top left at (x, y) pixels.
+QLabel* MakeCaption(QWidget* parent, const QString& text, int x, int y);
+
+// A drop-down list that accepts only its entries.
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList& entries);
+
+// Selects entry `index`; throws Failure(InvalidCall) when there is no such entry.
+void SelectEntry(QComboBox& list, int index);
+
+// A one-line text box, its text centred when asked.
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, bool centred);
+
+// A page's own font: the platform's default ("宋体" 9 pt).
+QFont PageFont();
+
+}  // namespace orv

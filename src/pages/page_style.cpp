@@ -1,0 +1,97 @@
+#include "pages/page_style.h"
+
+#include "pages/page_controls.h"
+#include "pages/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace orv {
+namespace {
+
+QLabel* CaptionAt(QWidget* parent, const QString& text, int leftTwips, int topTwips)
+{
+    return MakeCaption(parent, text, TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+}
+
+}  // namespace
+
+pageStyle::pageStyle(const QStringList& presetEntries, QWidget* parent)
+    : PropertyPage(QStringLiteral("pageStyle"), QStringLiteral("风格"), parent)
+{
+    setFont(PageFont());
+
+    CaptionAt(this, QStringLiteral("数目："), 1080, 510);
+    lblNum_ = MakeNumberLabel(this, QStringLiteral("lblNum"));
+    lblNum_->setGeometry(TwipsRect(1980, 420, 480, 345));
+    vscNum_ = new SpinButton(this);
+    vscNum_->setObjectName(QStringLiteral("vscNum"));
+    vscNum_->SetMin(100);
+    vscNum_->SetMax(1);
+    vscNum_->setGeometry(TwipsRect(2445, 420, 345, 345));
+
+    CaptionAt(this, QStringLiteral("索引："), 1080, 930);
+    lblID_ = MakeNumberLabel(this, QStringLiteral("lblID"));
+    lblID_->setGeometry(TwipsRect(1980, 840, 480, 345));
+    vscID_ = new SpinButton(this);
+    vscID_->setObjectName(QStringLiteral("vscID"));
+    vscID_->SetMin(1000);
+    vscID_->SetMax(0);
+    vscID_->setGeometry(TwipsRect(2445, 840, 345, 345));
+
+    CaptionAt(this, QStringLiteral("形状："), 3060, 450);
+    cobShape_ = MakeDropDown(this, QStringLiteral("cobShape"),
+                             {QStringLiteral("0-椭圆"), QStringLiteral("1-矩形"),
+                              QStringLiteral("2-圆角矩形")});
+    cobShape_->setGeometry(TwipsToPixels(3780), TwipsToPixels(390), TwipsToPixels(1485), 22);
+    CaptionAt(this, QStringLiteral("图形库："), 3060, 870);
+    cobLibrary_ = MakeDropDown(this, QStringLiteral("cobLibrary"), presetEntries);
+    cobLibrary_->setGeometry(TwipsToPixels(3780), TwipsToPixels(810), TwipsToPixels(1485), 22);
+
+    CaptionAt(this, QStringLiteral("ON 颜色："), 1080, 1410);
+    cmdONColor_ = new ColorButton(this);
+    cmdONColor_->setObjectName(QStringLiteral("cmdONColor"));
+    cmdONColor_->setGeometry(TwipsRect(1980, 1290, 405, 375));
+    CaptionAt(this, QStringLiteral("OFF 颜色："), 1080, 1830);
+    cmdOffColor_ = new ColorButton(this);
+    cmdOffColor_->setObjectName(QStringLiteral("cmdOffColor"));
+    cmdOffColor_->setGeometry(TwipsRect(1980, 1740, 405, 375));
+
+    auto* cmdOnPicture = new QPushButton(QStringLiteral("ON 图片"), this);
+    cmdOnPicture->setObjectName(QStringLiteral("cmdOnPicture"));
+    cmdOnPicture->setGeometry(TwipsRect(3780, 1290, 1155, 375));
+    auto* cmdOffPicture = new QPushButton(QStringLiteral("OFF 图片"), this);
+    cmdOffPicture->setObjectName(QStringLiteral("cmdOffPicture"));
+    cmdOffPicture->setGeometry(TwipsRect(3780, 1770, 1155, 375));
+
+    connect(vscNum_, &SpinButton::Change, this, [this] { ReloadingSpin("StyleNum", *vscNum_); });
+    connect(vscID_, &SpinButton::Change, this, [this] { ReloadingSpin("StyleID", *vscID_); });
+    connect(cobShape_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { EntryChosen("StyleShape", index, 0); });
+    connect(cobLibrary_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { EntryChosen("StyleLibrary", index, 0); });
+    connect(cmdONColor_, &QPushButton::clicked, this,
+            [this] { ColorClicked(*cmdONColor_, "StyleOnColor"); });
+    connect(cmdOffColor_, &QPushButton::clicked, this,
+            [this] { ColorClicked(*cmdOffColor_, "StyleOffColor"); });
+    connect(cmdOnPicture, &QPushButton::clicked, this, [this] { PictureClicked("StyleOnPicture"); });
+    connect(cmdOffPicture, &QPushButton::clicked, this, [this] { PictureClicked("StyleOffPicture"); });
+}
+
+void pageStyle::LoadFromSelection()
+{
+    Dispatch* control = Control();
+    SetReady(false);
+    if (control) {
+        LoadNumber("StyleNum", *lblNum_, *vscNum_);
+        Step([&] { vscID_->SetMin(control->Get("StyleNum").ToLong() - 1); });
+        LoadNumber("StyleID", *lblID_, *vscID_);
+        Step([&] { SelectEntry(*cobShape_, control->Get("StyleShape").ToLong()); });
+        Step([&] { SelectEntry(*cobLibrary_, control->Get("StyleLibrary").ToLong()); });
+        Step([&] { cmdOffColor_->SetColor(control->Get("StyleOffColor").ToColor()); });
+        Step([&] { cmdONColor_->SetColor(control->Get("StyleOnColor").ToColor()); });
+    }
+    SetReady(true);
+}
+
+}  // namespace orv

@@ -1,0 +1,226 @@
+#include "pages/property_page.h"
+
+#include "common/failure.h"
+#include "common/leading_number.h"
+#include "common/rounding.h"
+#include "pages/page_controls.h"
+#include "platform/services.h"
+
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <exception>
+
+namespace orv {
+
+PropertyPage::PropertyPage(const QString& name, const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption)
+{
+    setObjectName(name);
+    setFixedSize(kPageWidth, kPageHeight);
+}
+
+PropertyPage::~PropertyPage() = default;
+
+void PropertyPage::SetSelectedControls(std::vector<Dispatch*> controls)
+{
+    selected_ = std::move(controls);
+}
+
+void PropertyPage::ApplyChanges()
+{
+    if (Dispatch* control = Control()) {
+        Step([control] { control->Call("Refresh"); });
+    }
+}
+
+void PropertyPage::Terminate()
+{
+    dialog_.reset();
+}
+
+QString PropertyPage::PictureFilter()
+{
+    return CommonDialog::MakeFilter({
+        {QStringLiteral("All Picture Files"), QStringLiteral("*.bmp;*.jpg;*.ico;*.gif;*.wmf")},
+        {QStringLiteral("*.bmp"), QStringLiteral("*.bmp")},
+        {QStringLiteral("*.jpg"), QStringLiteral("*.jpg")},
+        {QStringLiteral("*.ico"), QStringLiteral("*.ico")},
+        {QStringLiteral("*.gif"), QStringLiteral("*.gif")},
+        {QStringLiteral("*.wmf"), QStringLiteral("*.wmf")},
+    });
+}
+
+Dispatch* PropertyPage::Control() const
+{
+    return selected_.empty() ? nullptr : selected_.front();
+}
+
+void PropertyPage::SetChanged()
+{
+    changed_ = true;
+    emit ChangedSet();
+}
+
+void PropertyPage::Step(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        // Loading goes on with the next step.
+    }
+}
+
+void PropertyPage::NumberTyped(std::string_view property, const QString& text)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    try {
+        control->Put(property, Variant::Double(LeadingNumber(text.toStdU16String())));
+    } catch (const Failure& failure) {
+        services::Messages().Show(QString::fromUtf8(StandardDescription(failure.code())),
+                                  QString(), MessageIcon::None, MessageButtons::Ok);
+        return;
+    }
+    SetChanged();
+}
+
+void PropertyPage::ColorClicked(ColorButton& button, std::string_view property)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    CommonDialog& dialog = Dialog();
+    dialog.SetColor(button.Color());
+    if (dialog.ShowColor() == 0) {
+        return;
+    }
+    button.SetColor(dialog.Color());
+    Step([&] { control->Put(property, Variant::Color(dialog.Color())); });
+    SetChanged();
+}
+
+void PropertyPage::PictureClicked(std::string_view property)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    CommonDialog& dialog = Dialog();
+    dialog.SetFilter(PictureFilter());
+    if (dialog.ShowOpen() == 0) {
+        return;
+    }
+    const PicturePtr picture = LoadPictureFile(dialog.FileName());
+    if (!picture) {
+        // The property keeps its picture; the user learns which file failed.
+        services::Messages().Show(QStringLiteral("无法读取图片文件：\n%1").arg(dialog.FileName()),
+                                  QString(), MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    Step([&] { control->PutRef(property, Variant::Picture(picture)); });
+    SetChanged();
+}
+
+void PropertyPage::ReloadingSpin(std::string_view property, const SpinButton& spin)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    Step([&] { control->Put(property, Variant::Long(spin.Value())); });
+    LoadFromSelection();
+    SetChanged();
+}
+
+void PropertyPage::LabelledSpin(std::string_view property, const SpinButton& spin, QLabel& label)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    label.setText(QString::number(spin.Value()));
+    Step([&] { control->Put(property, Variant::Long(spin.Value())); });
+    SetChanged();
+}
+
+void PropertyPage::PairedScroll(std::string_view property, int value, QLineEdit& text)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    ready_ = false;
+    text.setText(QString::number(value));
+    Step([&] { control->Put(property, Variant::Long(value)); });
+    ready_ = true;
+    SetChanged();
+}
+
+void PropertyPage::EntryChosen(std::string_view property, int index, int offset)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control || index < 0) {
+        return;
+    }
+    Step([&] { control->Put(property, Variant::Long(index + offset)); });
+    SetChanged();
+}
+
+void PropertyPage::CheckClicked(std::string_view property, const QCheckBox& box)
+{
+    Dispatch* control = Control();
+    if (!ready_ || !control) {
+        return;
+    }
+    Step([&] { control->Put(property, Variant::Boolean(box.isChecked())); });
+    SetChanged();
+}
+
+void PropertyPage::LoadPaired(std::string_view property, QLineEdit& text, SpinButton& spin)
+{
+    Dispatch* control = Control();
+    Step([&] { text.setText(control->Get(property).ToString()); });
+    Step([&] { spin.SetValue(RoundToLong(LeadingNumber(text.text().toStdU16String()))); });
+}
+
+void PropertyPage::LoadPaired(std::string_view property, QLineEdit& text, QScrollBar& bar)
+{
+    Dispatch* control = Control();
+    Step([&] { text.setText(control->Get(property).ToString()); });
+    Step([&] { SetScrollValue(bar, RoundToLong(LeadingNumber(text.text().toStdU16String()))); });
+}
+
+void PropertyPage::LoadNumber(std::string_view property, QLabel& label, SpinButton& spin)
+{
+    Dispatch* control = Control();
+    Step([&] { label.setText(control->Get(property).ToString()); });
+    Step([&] { spin.SetValue(RoundToLong(LeadingNumber(label.text().toStdU16String()))); });
+}
+
+CommonDialog& PropertyPage::Dialog()
+{
+    if (!dialog_) {
+        dialog_ = std::make_unique<CommonDialog>();
+    }
+    return *dialog_;
+}
+
+PicturePtr LoadPictureFile(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    return MakePicture(std::move(image));
+}
+
+}  // namespace orv

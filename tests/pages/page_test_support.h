@@ -1,0 +1,89 @@
+#pragma once
+
+#include "control/headless_control.h"
+#include "control/led_presets.h"
+#include "support/recording_dispatch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// A started control on a headless site, reached by the page through a
+// recording wrapper.
+struct PageTarget {
+    PageTarget() { led.StartNew(); }
+    HeadlessControl led{298, 28};
+    RecordingDispatch dispatch{led.Control()};
+};
+
+// The named child of a page; fails the test when it is missing.
+template <typename Widget>
+Widget& Child(QWidget& page, const char* name)
+{
+    auto* child = page.findChild<Widget*>(QString::fromLatin1(name));
+    if (!child) {
+        ADD_FAILURE() << "no child " << name;
+        throw std::runtime_error(name);
+    }
+    return *child;
+}
+
+// Clicks one arrow of a scroll bar: the up or left one when `towardsTop`.
+inline void ClickArrow(QScrollBar& bar, bool towardsTop)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    const QRect arrow = bar.style()->subControlRect(
+        QStyle::CC_ScrollBar, &option,
+        towardsTop ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, &bar);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, arrow.center());
+}
+
+inline void ChooseEntry(QComboBox& list, int index)
+{
+    list.setCurrentIndex(index);
+}
+
+// Replaces a text box's text as a user typing it would, one keystroke at a time.
+inline void TypeInto(QLineEdit& box, const QString& text)
+{
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, text);
+}
+
+inline QStringList PresetEntries()
+{
+    QStringList entries;
+    for (const StylePreset& preset : StylePresets()) {
+        entries << preset.listEntry.toString();
+    }
+    return entries;
+}
+
+inline QString LabelText(QWidget& page, const char* name)
+{
+    return Child<QLabel>(page, name).text();
+}
+
+}  // namespace orv::test
