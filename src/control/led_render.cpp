@@ -16,10 +16,13 @@ ClientSize ClientOf(const Surface& surface)
 }
 
 // A failing LED is left out; the redraw carries on with the next one.
-void TryDrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
+void TryDrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit, TouchedArea* touched)
 {
     try {
-        DrawLed(state, surface, i, lit);
+        const CellRectL r = DrawLed(state, surface, i, lit);
+        if (touched) {
+            touched->Add(r);
+        }
     } catch (const Failure&) {
     }
 }
@@ -47,16 +50,35 @@ void ResetBarValue(LedState& state)
     }
 }
 
-void FinishRedraw(const LedState& state, Surface& surface)
+// True when the area lies wholly inside the frame, so that no frame pixel
+// was painted over.
+bool InsideFrame(const LedState& state, const Surface& surface, const TouchedArea& area)
+{
+    const std::int64_t t = std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth;
+    return area.left >= t && area.top >= t && area.right <= surface.ScaleWidth() - t &&
+           area.bottom <= surface.ScaleHeight() - t;
+}
+
+// Frame and captions over the cells, then the window update. After a full
+// redraw everything is drawn. After a change of value, the frame and captions
+// are drawn again only where a repainted cell may have covered them: drawing
+// them where nothing changed would put back the very same pixels (both are
+// drawn without blending), so the result is identical and much cheaper.
+void FinishRedraw(const LedState& state, Surface& surface, const TouchedArea* touched)
 {
     surface.SelectClipRgn(nullptr);
-    try {
-        DrawFrame(state, surface);
-    } catch (const Failure&) {
+    const bool frame = !touched || (touched->any && !InsideFrame(state, surface, *touched));
+    if (frame) {
+        try {
+            DrawFrame(state, surface);
+        } catch (const Failure&) {
+        }
     }
-    try {
-        DrawCaptions(state, surface);
-    } catch (const Failure&) {
+    if (!touched || touched->any) {
+        try {
+            DrawCaptions(state, surface, frame ? nullptr : touched);
+        } catch (const Failure&) {
+        }
     }
     surface.Refresh();
 }
@@ -77,7 +99,7 @@ std::string HexDigits(std::int32_t value)
     return text;
 }
 
-void BinaryWalk(LedState& state, Surface& surface, WalkForm form)
+void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* touched)
 {
     const std::string digits = HexDigits(state.Value);
     const auto length = std::int32_t(digits.size());
@@ -99,7 +121,10 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form)
             const bool wanted = (d & (1 << b)) != 0;
             try {
                 if (form == WalkForm::Full || IsLit(state, led) != wanted) {
-                    DrawLed(state, surface, led, wanted);
+                    const CellRectL r = DrawLed(state, surface, led, wanted);
+                    if (touched) {
+                        touched->Add(r);
+                    }
                     state.LedLit.at(std::size_t(led)) = wanted ? 1 : 0;
                 }
             } catch (const Failure&) {
@@ -114,7 +139,10 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form)
     for (std::int32_t led = 4 * length; led <= std::min(last, drawable - 1); ++led) {
         try {
             if (form == WalkForm::Full || IsLit(state, led)) {
-                DrawLed(state, surface, led, false);
+                const CellRectL r = DrawLed(state, surface, led, false);
+                if (touched) {
+                    touched->Add(r);
+                }
                 state.LedLit.at(std::size_t(led)) = 0;
             }
         } catch (const Failure&) {
@@ -143,37 +171,38 @@ void RedrawAll(LedState& state, Surface& surface)
         ResetBarValue(state);
         const std::int32_t leds = DrawableLeds(state);
         for (std::int32_t i = 0; i < std::min(state.Value, leds); ++i) {
-            TryDrawLed(state, surface, i, true);
+            TryDrawLed(state, surface, i, true, nullptr);
         }
         for (std::int32_t i = state.Value; i < leds; ++i) {
-            TryDrawLed(state, surface, i, false);
+            TryDrawLed(state, surface, i, false, nullptr);
         }
         state.LastValue = state.Value;
     }
-    FinishRedraw(state, surface);
+    FinishRedraw(state, surface, nullptr);
 }
 
 void RedrawValue(LedState& state, Surface& surface)
 {
+    TouchedArea touched;
     if (state.ValueMode != 0) {
-        BinaryWalk(state, surface, WalkForm::Incremental);
+        BinaryWalk(state, surface, WalkForm::Incremental, &touched);
     } else {
         ResetBarValue(state);
         const std::int32_t leds = DrawableLeds(state);
         if (state.LastValue < state.Value) {
             for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds); ++i) {
-                TryDrawLed(state, surface, i, true);
+                TryDrawLed(state, surface, i, true, &touched);
             }
         } else if (state.Value < state.LastValue) {
             for (std::int32_t i = state.Value; i < std::min(state.LastValue, leds); ++i) {
-                TryDrawLed(state, surface, i, false);
+                TryDrawLed(state, surface, i, false, &touched);
             }
         }
     }
-    FinishRedraw(state, surface);
+    FinishRedraw(state, surface, &touched);
 }
 
-void DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
+CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
 {
     if (i < 0 || std::size_t(i) >= state.LedStyleIDs.size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
@@ -198,6 +227,7 @@ void DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
         surface.SetForeColor(color);
         surface.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     }
+    return r;
 }
 
 void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r)
@@ -262,7 +292,7 @@ void DrawFrame(const LedState& state, Surface& surface)
     }
 }
 
-void DrawCaptions(const LedState& state, Surface& surface)
+void DrawCaptions(const LedState& state, Surface& surface, const TouchedArea* only)
 {
     const double w = surface.ScaleWidth();
     const double h = surface.ScaleHeight();
@@ -279,6 +309,13 @@ void DrawCaptions(const LedState& state, Surface& surface)
         const double th = surface.TextHeight(caption.Text);
         const std::int32_t x = RoundToLong(caption.X * w - tw / 2.0);
         const std::int32_t y = RoundToLong(caption.Y * h - th / 2.0);
+        // Glyphs may reach a little beyond the text's box: italics, accents.
+        const std::int64_t slack = std::int64_t(th);
+        if (only && !only->Intersects(std::int64_t(x) - slack, std::int64_t(y) - slack,
+                                      std::int64_t(x) + std::int64_t(tw) + slack,
+                                      std::int64_t(y) + std::int64_t(th) + slack)) {
+            continue;
+        }
         surface.SetForeColor(caption.Color);
         surface.TextOut(x, y, caption.Text);
     }

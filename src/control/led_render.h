@@ -4,6 +4,7 @@
 #include "control/led_state.h"
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,10 +24,41 @@ void RedrawAll(LedState& state, Surface& surface);
 // frame and captions over them; then shows the result. Does not set LastValue.
 void RedrawValue(LedState& state, Surface& surface);
 
-// Paints LED i lit or unlit in the look of its style, clipped to its shape.
-// Leaves the clip region selected. Throws Failure when the LED or its style
-// does not exist or its rectangle does not fit.
-void DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit);
+// The bounding box of the cells a redraw painted; `any` is false while none.
+struct TouchedArea {
+    bool any = false;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;  // one past
+    std::int64_t bottom = 0;
+
+    void Add(const CellRectL& r)
+    {
+        const std::int64_t l = std::min(r.Left, r.Right);
+        const std::int64_t t = std::min(r.Top, r.Bottom);
+        const std::int64_t rr = std::max(r.Left, r.Right);
+        const std::int64_t b = std::max(r.Top, r.Bottom);
+        if (!any) {
+            left = l, top = t, right = rr, bottom = b;
+            any = true;
+            return;
+        }
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, rr);
+        bottom = std::max(bottom, b);
+    }
+
+    bool Intersects(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) const
+    {
+        return any && l < right && left < r && t < bottom && top < b;
+    }
+};
+
+// Paints LED i lit or unlit in the look of its style, clipped to its shape,
+// and returns its cell. Leaves the clip region selected. Throws Failure when
+// the LED or its style does not exist or its rectangle does not fit.
+CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit);
 
 // Clips the surface to the style's shape within r: 0 ellipse, 1 rectangle,
 // 2 rectangle with corners rounded by half its width and height; any other
@@ -36,14 +68,16 @@ void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r);
 // Outer line, inner line and band, each as two polygons.
 void DrawFrame(const LedState& state, Surface& surface);
 
-// Every caption in order, centred on its (X, Y) fraction of the client size.
-void DrawCaptions(const LedState& state, Surface& surface);
+// Every caption in order, centred on its (X, Y) fraction of the client size;
+// with `only`, just the captions whose box meets that area.
+void DrawCaptions(const LedState& state, Surface& surface, const TouchedArea* only = nullptr);
 
 // The binary walk over the hexadecimal digits of Value. The full form draws
 // every LED it visits and records it in LedLit; the incremental form draws
 // only the LEDs whose LedLit entry disagrees.
+// With `touched`, the cells it paints are added to that area.
 enum class WalkForm { Full, Incremental };
-void BinaryWalk(LedState& state, Surface& surface, WalkForm form);
+void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* touched = nullptr);
 
 // Value as the walk reads it: upper-case hexadecimal of the 32-bit pattern,
 // no leading zeros, "0" for zero ("FFFFFF9C" for -100).

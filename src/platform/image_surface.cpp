@@ -28,6 +28,7 @@ ImageSurface::ImageSurface(int width, int height, OleColor backColor)
     : backColor_(backColor)
     , font_(Font::Default()->ToQFont())
 {
+    font_.setStyleStrategy(QFont::NoAntialias);
     Resize(width, height);
 }
 
@@ -64,7 +65,9 @@ bool ImageSurface::Begin()
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        // Text is drawn without blending, so drawing a caption again over
+        // itself leaves the same pixels (a change of value redraws captions).
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
         painter_->setFont(font_);
         ApplyClip(clip_ ? &*clip_ : nullptr);
     }
@@ -157,6 +160,7 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
 void ImageSurface::SetFont(const FontPtr& font)
 {
     font_ = font ? font->ToQFont() : Font::Default()->ToQFont();
+    font_.setStyleStrategy(QFont::NoAntialias);
     metrics_.reset();
     if (painter_) {
         painter_->setFont(font_);

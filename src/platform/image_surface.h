@@ -15,9 +15,9 @@
 namespace orv {
 
 // The drawing surface over a QImage: the persistent backing image of a
-// control's window. Drawing is aliased with a one-pixel pen, as the control's
-// shapes expect; text is antialiased. The surface remembers which pixels were
-// drawn since the last Refresh, so the window repaints only those.
+// control's window. Shapes and text are drawn aliased with a one-pixel pen, so
+// drawing anything twice leaves the same pixels. The surface remembers which
+// pixels were drawn since the last Refresh, so the window repaints only those.
 class ImageSurface final : public Surface {
 public:
     // Sides are limited to this many pixels; larger requests are cut to it.

@@ -205,8 +205,9 @@ TEST_P(BarRedrawValue, PaintsOnlyTheCellsBetweenOldAndNew)
     EXPECT_EQ(PaintedLeds(surface), GetParam().painted);
     EXPECT_TRUE(surface.Only(DrawCall::Kind::Cls).empty());
     EXPECT_EQ(s.LastValue, GetParam().from);  // callers set it
-    // Frame over the cells, then the window is updated.
-    EXPECT_EQ(surface.Only(DrawCall::Kind::Polygon).size(), 6u);
+    // The cells lie inside the frame, so the frame is not drawn again; the
+    // window is updated.
+    EXPECT_TRUE(surface.Only(DrawCall::Kind::Polygon).empty());
     EXPECT_EQ(surface.calls.back().kind, DrawCall::Kind::Refresh);
 }
 
@@ -214,6 +215,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarRedrawValue, ::testing::Values(
     BarStep{3, 7, {{3, 255}, {4, 255}, {5, 255}, {6, 255}}},
     BarStep{7, 3, {{3, 0}, {4, 0}, {5, 0}, {6, 0}}},
     BarStep{5, 5, {}}));
+
+TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
+{
+    LedState s = NewState(10);
+    s.PosY = -6;  // cells reach into the frame at the top
+    s.CaptionNum = 2;
+    s.Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5}, {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    RecordingSurface surface(298, 28);
+    RedrawAll(s, surface);
+    surface.Clear();
+    s.Value = 2;
+    RedrawValue(s, surface);
+    EXPECT_EQ(surface.Only(DrawCall::Kind::Polygon).size(), 6u);
+    // The frame was drawn again, so every caption over it is too.
+    EXPECT_EQ(surface.Only(DrawCall::Kind::TextOut).size(), 2u);
+
+    s.PosY = 1;
+    RedrawAll(s, surface);
+    surface.Clear();
+    s.Value = 1;  // LED 1 goes out: only the caption over it is drawn again
+    RedrawValue(s, surface);
+    EXPECT_TRUE(surface.Only(DrawCall::Kind::Polygon).empty());
+    const auto texts = surface.Only(DrawCall::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("over LED 1"));
+}
+
+// However values change, the incremental redraws leave exactly the picture a
+// full redraw of the final state gives: nothing is missed, and drawing frame
+// or captions again never darkens or thickens them.
+struct Sequence {
+    const char* name;
+    std::int32_t valueMode;
+    std::int32_t posY;
+    std::vector<std::int32_t> values;
+};
+
+class IncrementalMatchesFull : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(IncrementalMatchesFull, AfterEveryChange)
+{
+    HeadlessControl led(392, 37);
+    led.StartNew();
+    LedControl& c = led.Control();
+    c.SetLedNum(12);
+    c.SetValueMode(GetParam().valueMode);
+    c.SetLedSeparation(2);
+    c.SetPosY(GetParam().posY);
+    c.SetStyleShape(2);
+    c.SetCaptionNum(2);
+    c.SetCaptionText(QStringLiteral("液位 LEVEL"));
+    c.SetCaptionX(0.3);
+    c.SetCaptionY(0.5);
+    c.SetCaptionID(1);
+    c.SetCaptionText(QStringLiteral("MAX"));
+    c.SetCaptionX(0.97);
+    c.SetCaptionY(0.1);
+    for (std::int32_t v : GetParam().values) {
+        c.SetValue(v);
+        const QImage incremental = led.Surface().Snapshot();
+        c.RedrawAll();
+        EXPECT_EQ(incremental, led.Surface().image()) << "after value " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncrementalMatchesFull, ::testing::Values(
+    Sequence{"BarInside", 0, 1, {3, 9, 12, 0, 5, 5, 11}},
+    Sequence{"BarOverFrame", 0, -5, {4, 12, 1, 7}},
+    Sequence{"BinaryInside", 1, 1, {0x5A5, 0xFFF, 0, 0x801, -1}},
+    Sequence{"BinaryOverFrame", 1, -5, {0x0F0, 0x00F, 0xAAA}}),
+    [](const ::testing::TestParamInfo<Sequence>& param) { return std::string(param.param.name); });
 
 TEST(Render, RoundedRectangleCornerIsHalfTheCellRoundedToEven)
 {

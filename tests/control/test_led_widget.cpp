@@ -24,14 +24,14 @@ TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
     EXPECT_EQ(image.pixel(14, 14), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(0, 0), qRgb(128, 128, 128));
 
-    // One more lit cell: the window is asked to repaint that cell and the
-    // frame, not the other cells.
+    // One more lit cell: the window is asked to repaint that cell, not the
+    // other cells, nor the frame, which the cell does not reach.
     LedState& s = widget.Control().State();
     s.Value = 1;
     widget.Control().RedrawValue();
     const QRegion shown = widget.BackingImage().LastRefreshRegion();
     EXPECT_TRUE(shown.contains(QPoint(14, 14)));
-    EXPECT_TRUE(shown.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shown.contains(QPoint(0, 0)));
     EXPECT_FALSE(shown.contains(QPoint(44, 14)));
     EXPECT_FALSE(shown.contains(QPoint(164, 14)));
     EXPECT_EQ(image.pixel(14, 14), qRgb(255, 0, 0));

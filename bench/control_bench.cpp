@@ -1,0 +1,253 @@
+// What a value change costs the control, against the way common LED widgets
+// update (redraw the whole control and repaint the whole window for every
+// change) and against the floor (writing only the changed cell's pixels).
+// Every variant ends with the window image up to date, so they compare the
+// same work.
+#include "common/leading_number.h"
+#include "control/headless_control.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+// A 32-LED row like the demonstration program's binary read-out: cells of
+// 10 x 29 pixels fitted into 392 x 37.
+std::unique_ptr<HeadlessControl> MakeRow(int valueMode)
+{
+    auto led = std::make_unique<HeadlessControl>(392, 37);
+    led->StartNew();
+    LedControl& c = led->Control();
+    c.SetAutoRedraw(false);
+    c.SetSizeMode(2);
+    c.SetPosX(0);
+    c.SetLedSeparation(2);
+    c.SetLedNum(32);
+    c.SetValueMode(valueMode);
+    c.SetStyleShape(1);
+    c.SetAutoRedraw(true);
+    return led;
+}
+
+// The window's own image, which a repaint copies the backing image into.
+struct Window {
+    explicit Window(const QImage& backing) : image(backing.size(), backing.format()) {}
+
+    void Repaint(const QImage& backing, const QRegion& region)
+    {
+        QPainter painter(&image);
+        for (const QRect& r : region) {
+            painter.drawImage(r, backing, r);
+        }
+    }
+    QImage image;
+};
+
+// Our path: one cell redrawn, frame and captions over it, and only what was
+// drawn copied to the window.
+void OneCellChange(benchmark::State& state, int valueMode)
+{
+    auto led = MakeRow(valueMode);
+    Window window(led->Surface().image());
+    const std::int32_t a = valueMode ? 0 : 3;
+    const std::int32_t b = valueMode ? 1 : 4;
+    bool flip = false;
+    double repainted = 0;
+    for (auto _ : state) {
+        led->Control().SetValue(flip ? a : b);
+        window.Repaint(led->Surface().image(), led->Surface().LastRefreshRegion());
+        flip = !flip;
+    }
+    for (const QRect& r : led->Surface().LastRefreshRegion()) {
+        repainted += double(r.width()) * r.height();
+    }
+    state.counters["repainted_px"] = repainted;
+    state.counters["control_px"] = 392.0 * 37.0;
+}
+
+// The common approach: invalidate everything, redraw everything, repaint the
+// whole window.
+void RepaintEverything(benchmark::State& state, int valueMode)
+{
+    auto led = MakeRow(valueMode);
+    Window window(led->Surface().image());
+    const QRegion whole(led->Surface().image().rect());
+    bool flip = false;
+    for (auto _ : state) {
+        led->State().Value = valueMode ? (flip ? 0 : 1) : (flip ? 3 : 4);
+        led->Control().RedrawAll();
+        window.Repaint(led->Surface().image(), whole);
+        flip = !flip;
+    }
+}
+
+// Our full redraw, as a property change other than Value makes it.
+void FullRedraw(benchmark::State& state, int valueMode)
+{
+    auto led = MakeRow(valueMode);
+    for (auto _ : state) {
+        led->Control().RedrawAll();
+    }
+}
+
+// The floor: the changed cell's pixels written straight into an image of the
+// same format, nothing else.
+void Floor(benchmark::State& state)
+{
+    QImage image(392, 37, QImage::Format_RGB32);
+    const QRect cell(379, 4, 10, 29);
+    bool flip = false;
+    for (auto _ : state) {
+        const QRgb colour = flip ? 0xFFFF0000 : 0xFF000000;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line + cell.left(), line + cell.right() + 1, colour);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        flip = !flip;
+    }
+}
+
+BENCHMARK_CAPTURE(OneCellChange, bar, 0);
+BENCHMARK_CAPTURE(OneCellChange, binary, 1);
+BENCHMARK_CAPTURE(FullRedraw, bar, 0);
+BENCHMARK_CAPTURE(FullRedraw, binary, 1);
+BENCHMARK_CAPTURE(RepaintEverything, bar, 0);
+BENCHMARK_CAPTURE(RepaintEverything, binary, 1);
+BENCHMARK(Floor);
+
+// A wall of 1,000 rows of 32 LEDs, each getting one value change a frame.
+constexpr int kWall = 1000;
+
+std::vector<std::unique_ptr<HeadlessControl>> MakeWall()
+{
+    std::vector<std::unique_ptr<HeadlessControl>> wall;
+    for (int i = 0; i < kWall; ++i) {
+        wall.push_back(MakeRow(0));
+    }
+    return wall;
+}
+
+void WallFrame(benchmark::State& state)
+{
+    auto wall = MakeWall();
+    std::vector<Window> windows;
+    for (auto& led : wall) {
+        windows.emplace_back(led->Surface().image());
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWall; ++i) {
+            HeadlessControl& led = *wall[std::size_t(i)];
+            led.Control().SetValue((frame + i) % 33);
+            windows[std::size_t(i)].Repaint(led.Surface().image(), led.Surface().LastRefreshRegion());
+        }
+        ++frame;
+    }
+}
+
+void WallFrameRepaintEverything(benchmark::State& state)
+{
+    auto wall = MakeWall();
+    std::vector<Window> windows;
+    for (auto& led : wall) {
+        windows.emplace_back(led->Surface().image());
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWall; ++i) {
+            HeadlessControl& led = *wall[std::size_t(i)];
+            led.State().Value = (frame + i) % 33;
+            led.Control().RedrawAll();
+            windows[std::size_t(i)].Repaint(led.Surface().image(), QRegion(led.Surface().image().rect()));
+        }
+        ++frame;
+    }
+}
+
+BENCHMARK(WallFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(WallFrameRepaintEverything)->Unit(benchmark::kMillisecond);
+
+void ReadLeadingNumbers(benchmark::State& state)
+{
+    const std::u16string inputs[] = {u"12", u"  -3.5", u"1 000", u"&HFF", u"2.5E3", u"12abc", u"", u"0.125",
+                                     u"&O777", u"-  7 . 25"};
+    for (auto _ : state) {
+        for (const auto& text : inputs) {
+            benchmark::DoNotOptimize(LeadingNumber(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(std::size(inputs)));
+}
+BENCHMARK(ReadLeadingNumbers);
+
+// Prints the usual table, then the ratios the targets are stated in, all from
+// this one run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.counters.count("repainted_px")) {
+                area_[run.benchmark_name()] = {run.counters.at("repainted_px"), run.counters.at("control_px")};
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto& out = GetOutputStream();
+        const auto ratio = [&](const char* label, const std::string& a, const std::string& b) {
+            if (times_.count(a) && times_.count(b) && times_[b] > 0) {
+                out << "  " << label << ": " << times_[a] / times_[b] << "\n";
+            }
+        };
+        out << "\nRatios (same run, CPU time):\n";
+        for (const char* mode : {"bar", "binary"}) {
+            const std::string m(mode);
+            out << " " << m << ", 32 LEDs\n";
+            ratio("full redraw / one-cell change", "FullRedraw/" + m, "OneCellChange/" + m);
+            ratio("repaint everything / one-cell change", "RepaintEverything/" + m, "OneCellChange/" + m);
+            ratio("one-cell change / floor", "OneCellChange/" + m, "Floor");
+            const auto it = area_.find("OneCellChange/" + m);
+            if (it != area_.end()) {
+                out << "  window area repainted: " << it->second.first << " of " << it->second.second
+                    << " pixels (" << 100.0 * it->second.first / it->second.second << " %)\n";
+            }
+        }
+        out << " wall of 1000 x 32 LEDs\n";
+        ratio("repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame");
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, std::pair<double, double>> area_;
+};
+
+}  // namespace
+}  // namespace orv
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    orv::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
