@@ -1,0 +1,360 @@
+#include "library/page_library.h"
+
+#include "library/library_error.h"
+#include "library/library_file.h"
+#include "library/record_transfer.h"
+#include "pages/twips.h"
+#include "platform/services.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kCreateTitle = QStringLiteral("创建？");
+const QString kErrorTitle = QStringLiteral("错误！");
+const QString kWarningTitle = QStringLiteral("警告！");
+const QChar kCr = QChar(13);  // a carriage return alone, as the messages are written
+
+QString PathText(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+fs::path ToPath(const QString& text)
+{
+    return fs::path(text.toStdString());
+}
+
+bool Ask(const QString& text, const QString& title)
+{
+    return services::Messages().Show(text, title, MessageIcon::Question, MessageButtons::YesNo) ==
+           MessageResult::Yes;
+}
+
+}  // namespace
+
+pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* parent)
+    : PropertyPage(QStringLiteral("pageLibrary"), QStringLiteral("库"), parent)
+    , location_(location ? *location : DefaultLibraryLocation())
+{
+    const auto place = [this](QWidget* w, const char* name, int l, int t, int width, int height) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setParent(this);
+        w->setGeometry(TwipsRect(l, t, width, height));
+    };
+    descriptionLabel_ = new QLabel(QStringLiteral("描述："));
+    place(descriptionLabel_, "Label1_1", 180, 360, 585, 225);
+    txtDescription_ = new QLineEdit;
+    place(txtDescription_, "txtDescription", 180, 600, 2295, 330);
+    descriptionLabel_->setBuddy(txtDescription_);
+    lstLibrary_ = new QListWidget;
+    place(lstLibrary_, "lstLibrary", 180, 990, 2295, 2400);
+    notesLabel_ = new QLabel(QStringLiteral("备注："));
+    place(notesLabel_, "Label1_0", 2550, 390, 555, 195);
+    txtNotes_ = new QPlainTextEdit;
+    txtNotes_->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
+    place(txtNotes_, "txtNotes", 2520, 600, 3555, 2790);
+    cmdAdd_ = new QPushButton(QStringLiteral("添加"));
+    place(cmdAdd_, "cmdAdd", 180, 3420, 825, 315);
+    cmdModify_ = new QPushButton(QStringLiteral("修改"));
+    place(cmdModify_, "cmdModify", 1020, 3420, 825, 315);
+    cmdDelete_ = new QPushButton(QStringLiteral("删除"));
+    place(cmdDelete_, "cmdDelete", 1860, 3420, 825, 315);
+    cmdExport_ = new QPushButton(QStringLiteral("导出"));
+    place(cmdExport_, "cmdExport", 2700, 3420, 825, 315);
+    cmdImport_ = new QPushButton(QStringLiteral("导入"));
+    place(cmdImport_, "cmdImport", 3540, 3420, 825, 315);
+
+    connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddRecord(); });
+    connect(cmdModify_, &QPushButton::clicked, this, [this] { ModifyRecord(SelectedLine()); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { DeleteRecord(SelectedLine()); });
+    connect(cmdImport_, &QPushButton::clicked, this, [this] { Import(); });
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(); });
+    // A double-click applies the line; so does Enter, for the keyboard.
+    connect(lstLibrary_, &QListWidget::itemActivated, this, [this] { ApplyRecord(SelectedLine()); });
+
+    LoadLibraryList();
+}
+
+int pageLibrary::SelectedLine() const
+{
+    const QList<QListWidgetItem*> items = lstLibrary_->selectedItems();
+    return items.isEmpty() ? -1 : lstLibrary_->row(items.front());
+}
+
+void pageLibrary::ShowError(const QString& text)
+{
+    services::Messages().Show(text, kErrorTitle, MessageIcon::Critical, MessageButtons::Ok);
+}
+
+void pageLibrary::ShowNotALibrary(const QString& path)
+{
+    ShowError(QStringLiteral("不能识别文件格式！ ") + path);
+}
+
+void pageLibrary::LoadLibraryList()
+{
+    lstLibrary_->clear();
+    try {
+        if (!fs::exists(location_.LibraryPath)) {
+            return;
+        }
+        if (!VerifyHeader(location_.LibraryPath)) {
+            ShowNotALibrary(PathText(location_.LibraryPath));
+            return;
+        }
+        for (const LibraryRecord& r : ReadAllRecords(location_.LibraryPath)) {
+            lstLibrary_->addItem(QString::fromStdU16String(r.Description));
+        }
+    } catch (const LibraryError& e) {
+        lstLibrary_->clear();
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    if (lstLibrary_->count() > 0) {
+        lstLibrary_->setCurrentRow(0);
+    }
+}
+
+bool pageLibrary::DescriptionGiven()
+{
+    if (!txtDescription_->text().isEmpty()) {
+        return true;
+    }
+    services::Messages().Show(QStringLiteral("描述不能为空！"), kWarningTitle, MessageIcon::Critical,
+                              MessageButtons::Ok);
+    txtDescription_->setFocus();
+    return false;
+}
+
+// An existing library that is not one is never written to.
+bool pageLibrary::LibraryUsable()
+{
+    try {
+        if (fs::exists(location_.LibraryPath) && !VerifyHeader(location_.LibraryPath)) {
+            ShowNotALibrary(PathText(location_.LibraryPath));
+            return false;
+        }
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool pageLibrary::CaptureControl()
+{
+    Dispatch* control = Control();
+    if (!control) {
+        return false;
+    }
+    try {
+        recordBuffer_ = orv::CaptureControl(*control);
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool pageLibrary::ApplyToControl()
+{
+    Dispatch* control = Control();
+    if (!control) {
+        return false;
+    }
+    try {
+        orv::ApplyToControl(*control, recordBuffer_);
+        return true;
+    } catch (const std::exception& e) {
+        // AutoRedraw is already back as it was.
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool pageLibrary::AppendToLibrary()
+{
+    try {
+        if (fs::exists(location_.LibraryPath)) {
+            AppendRecord(location_.LibraryPath, recordBuffer_);
+            return true;
+        }
+        if (!Ask(PathText(location_.LibraryPath) + QStringLiteral(" 不存在 ") + kCr + QStringLiteral("是否创建？"),
+                 kCreateTitle)) {
+            return false;
+        }
+        CreateLibrary(location_.LibraryPath, recordBuffer_);
+        return true;
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void pageLibrary::AddRecord()
+{
+    if (!DescriptionGiven() || !LibraryUsable() || !CaptureControl()) {
+        return;
+    }
+    recordBuffer_.Notes = txtNotes_->toPlainText().toStdU16String();
+    recordBuffer_.Description = txtDescription_->text().toStdU16String();
+    if (AppendToLibrary()) {
+        lstLibrary_->addItem(txtDescription_->text());
+    }
+}
+
+void pageLibrary::ModifyRecord(int k)
+{
+    if (!Ask(QStringLiteral("是否确定修改此项？"), QStringLiteral("修改？"))) {
+        return;
+    }
+    if (!DescriptionGiven() || k < 0 || !CaptureControl()) {
+        return;
+    }
+    recordBuffer_.Notes = txtNotes_->toPlainText().toStdU16String();
+    recordBuffer_.Description = txtDescription_->text().toStdU16String();
+    try {
+        ReplaceRecord(location_.LibraryPath, std::size_t(k), recordBuffer_);
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    if (lstLibrary_->item(k)->text() != txtDescription_->text()) {
+        lstLibrary_->item(k)->setText(txtDescription_->text());
+    }
+}
+
+void pageLibrary::DeleteRecord(int k)
+{
+    if (k < 0 || lstLibrary_->item(k)->text().isEmpty()) {
+        return;
+    }
+    if (!Ask(QStringLiteral("是否确定删除此项？"), QStringLiteral("删除？"))) {
+        return;
+    }
+    try {
+        orv::DeleteRecord(location_.LibraryPath, std::size_t(k));
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    delete lstLibrary_->takeItem(k);
+    lstLibrary_->clearSelection();
+    lstLibrary_->setCurrentRow(-1);
+    txtDescription_->clear();
+    txtNotes_->clear();
+}
+
+void pageLibrary::ApplyRecord(int k)
+{
+    if (k < 0 || lstLibrary_->item(k)->text().isEmpty()) {
+        return;
+    }
+    try {
+        if (!fs::exists(location_.LibraryPath)) {
+            return;
+        }
+        if (!VerifyHeader(location_.LibraryPath)) {
+            ShowNotALibrary(PathText(location_.LibraryPath));
+            return;
+        }
+        recordBuffer_ = ReadRecord(location_.LibraryPath, std::size_t(k));
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    txtDescription_->setText(QString::fromStdU16String(recordBuffer_.Description));
+    txtNotes_->setPlainText(QString::fromStdU16String(recordBuffer_.Notes));
+    ApplyToControl();
+}
+
+void pageLibrary::Import()
+{
+    CommonDialog& dialog = Dialog();
+    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
+                     QChar(0));
+    dialog.SetDefaultExt(QStringLiteral("orv"));
+    if (dialog.ShowOpen() != 1) {
+        return;
+    }
+    const QString chosen = dialog.FileName();
+    const fs::path from = ToPath(chosen);
+    // The same file under any other spelling is still the library.
+    if (IsSameFile(from, location_.LibraryPath)) {
+        ShowError(QStringLiteral("不能导入相同的库文件"));
+        return;
+    }
+    std::vector<LibraryRecord> records;
+    try {
+        if (!fs::exists(from)) {
+            return;
+        }
+        if (!VerifyHeader(from)) {
+            ShowNotALibrary(chosen);
+            return;
+        }
+        if (!LibraryUsable()) {
+            return;
+        }
+        records = ReadAllRecords(from);
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    for (LibraryRecord& record : records) {
+        recordBuffer_ = std::move(record);
+        if (AppendToLibrary()) {
+            lstLibrary_->addItem(QString::fromStdU16String(recordBuffer_.Description));
+        }
+    }
+}
+
+bool pageLibrary::WriteNewFile(const QString& path)
+{
+    const fs::path target = ToPath(path);
+    if (fs::exists(location_.LibraryPath) && IsSameFile(target, location_.LibraryPath)) {
+        ShowError(QStringLiteral("不能覆盖库文件！ ") + PathText(location_.LibraryPath) + kCr +
+                  QStringLiteral("请选择其它文件名！"));
+        return false;
+    }
+    try {
+        CreateLibrary(target, recordBuffer_);
+        return true;
+    } catch (const LibraryError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void pageLibrary::Export()
+{
+    if (!DescriptionGiven()) {
+        return;
+    }
+    CommonDialog& dialog = Dialog();
+    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
+                     QChar(0));
+    dialog.SetDefaultExt(QStringLiteral("orv"));
+    if (dialog.ShowSave() != 1) {
+        return;
+    }
+    const QString chosen = dialog.FileName();
+    if (!CaptureControl()) {
+        return;
+    }
+    recordBuffer_.Notes = txtNotes_->toPlainText().toStdU16String();
+    recordBuffer_.Description = txtDescription_->text().toStdU16String();
+    WriteNewFile(chosen);
+}
+
+}  // namespace orv
