@@ -1,4 +1,5 @@
 #include "tools/command_line.h"
+#include "tools/design_command.h"
 #include "tools/gallery_command.h"
 #include "tools/library_command.h"
 #include "tools/members_command.h"
@@ -31,7 +32,9 @@ constexpr const char* kUsage =
     "          apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE.png]\n"
     "          export OUT.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
     "                                     manage configuration library files\n"
-    "  gallery --out DIR [--zoom N]       draw a new control and three configured ones\n";
+    "  gallery --out DIR [--zoom N]       draw a new control and three configured ones\n"
+    "  design [BAG]                       a window to edit a new or saved control on its\n"
+    "                                     property pages and save its bag (needs a display)\n";
 
 // Qt's own chatter (a missing runtime folder, font fallbacks) would break the
 // rule that a failure is one line on standard error; only its critical
@@ -48,6 +51,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
+    // The design host is a desktop window: it runs on the real display.
+    if (argc >= 2 && std::string(argv[1]) == "design") {
+        return orv::tools::RunDesign(argc, argv);
+    }
     // The tool draws off screen; it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,233 @@
+#include "tools/design_command.h"
+
+#include "control/led_presets.h"
+#include "control/led_widget.h"
+#include "library/page_library.h"
+#include "pages/common_dialog.h"
+#include "pages/property_page.h"
+#include "pages/property_sheet.h"
+#include "platform/property_bag.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenuBar>
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+
+namespace orv::tools {
+namespace {
+
+const QString kTitle = QStringLiteral("orvled design");
+
+QStringList PresetEntries()
+{
+    QStringList entries;
+    for (const StylePreset& preset : StylePresets()) {
+        entries << preset.listEntry.toString();
+    }
+    return entries;
+}
+
+void Report(const QString& text)
+{
+    services::Messages().Show(text, kTitle, MessageIcon::Critical, MessageButtons::Ok);
+}
+
+// The bag files the host offers; a typed name without extension gets ".json".
+CommonDialog& BagDialog()
+{
+    static CommonDialog dialog = [] {
+        CommonDialog d;
+        d.SetFilter(CommonDialog::MakeFilter({{QStringLiteral("Property bags (*.json)"), QStringLiteral("*.json")},
+                                              {QStringLiteral("All files (*)"), QStringLiteral("*")}}));
+        d.SetDefaultExt(QStringLiteral("json"));
+        // No read-only box wanted: clear the dialog's default flag.
+        d.SetFlags(0);
+        return d;
+    }();
+    return dialog;
+}
+
+}  // namespace
+
+DesignWindow::DesignWindow()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->addAction(QStringLiteral("新建(&N)"), QKeySequence::New, this, [this] { NewControl(); });
+    file->addAction(QStringLiteral("打开(&O)..."), QKeySequence::Open, this, [this] { Open(); });
+    file->addAction(QStringLiteral("保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
+                    [this] { SaveAs(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("退出(&X)"), QKeySequence(QStringLiteral("Ctrl+Q")), this,
+                    [this] { close(); });
+    QMenu* control = menuBar()->addMenu(QStringLiteral("控件(&C)"));
+    control->addAction(QStringLiteral("属性(&P)..."), QKeySequence(Qt::Key_F4), this,
+                       [this] { ShowProperties(); });
+    control->addAction(QStringLiteral("关于(&B)..."), this, [this] { Led().Control().ShowAbout(); });
+
+    auto* led = new LedWidget;
+    led->InitNew();
+    SetLed(led, QString());
+}
+
+DesignWindow::~DesignWindow() = default;
+
+void DesignWindow::SetLed(LedWidget* led, const QString& path)
+{
+    led->setObjectName(QStringLiteral("led"));
+    setCentralWidget(led);  // deletes the previous one
+    led_ = led;
+    path_ = path;
+    modified_ = false;
+    UpdateTitle();
+}
+
+void DesignWindow::UpdateTitle()
+{
+    const QString name = path_.isEmpty() ? QStringLiteral("新控件") : QFileInfo(path_).fileName();
+    setWindowTitle(QStringLiteral("%1%2 - %3").arg(name, modified_ ? QStringLiteral("*") : QString(), kTitle));
+}
+
+void DesignWindow::NewControl()
+{
+    if (!MayDiscard()) {
+        return;
+    }
+    auto* led = new LedWidget;
+    led->InitNew();
+    SetLed(led, QString());
+}
+
+bool DesignWindow::OpenBag(const QString& path)
+{
+    try {
+        const PropertyBag bag = PropertyBag::Load(path.toStdString());
+        auto* led = new LedWidget;
+        led->Control().ReadProperties(bag);
+        SetLed(led, path);
+        return true;
+    } catch (const std::exception& e) {
+        Report(QStringLiteral("无法打开 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        return false;
+    }
+}
+
+bool DesignWindow::SaveBag(const QString& path)
+{
+    try {
+        PropertyBag bag;
+        led_->Control().WriteProperties(bag);
+        bag.Save(path.toStdString());
+    } catch (const std::exception& e) {
+        Report(QStringLiteral("无法保存 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        return false;
+    }
+    path_ = path;
+    modified_ = false;
+    UpdateTitle();
+    return true;
+}
+
+void DesignWindow::Open()
+{
+    if (!MayDiscard()) {
+        return;
+    }
+    if (BagDialog().ShowOpen() == 1) {
+        OpenBag(BagDialog().FileName());
+    }
+}
+
+void DesignWindow::Save()
+{
+    if (path_.isEmpty()) {
+        SaveAs();
+    } else {
+        SaveBag(path_);
+    }
+}
+
+void DesignWindow::SaveAs()
+{
+    if (BagDialog().ShowSave() == 1) {
+        SaveBag(BagDialog().FileName());
+    }
+}
+
+void DesignWindow::ShowProperties()
+{
+    std::vector<PropertyPage*> pages = StandardPages(PresetEntries());
+    pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
+    PropertySheet sheet(pages, this);
+    sheet.setWindowTitle(QStringLiteral("LED 属性"));
+    for (PropertyPage* page : sheet.Pages()) {
+        connect(page, &PropertyPage::ChangedSet, this, [this] {
+            modified_ = true;
+            UpdateTitle();
+        });
+    }
+    sheet.SetSelectedControls({&led_->Control()});
+    services::Dialogs().Exec(sheet);
+}
+
+bool DesignWindow::MayDiscard()
+{
+    if (!modified_) {
+        return true;
+    }
+    const MessageResult answer = services::Messages().Show(
+        QStringLiteral("控件已修改。是否保存修改？"), kTitle, MessageIcon::Question,
+        MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Cancel) {
+        return false;
+    }
+    if (answer == MessageResult::Yes) {
+        Save();
+        return !modified_;
+    }
+    return true;
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event)
+{
+    if (MayDiscard()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+int RunDesign(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(2);
+    if (args.size() > 1 || (!args.isEmpty() && args[0].startsWith(QLatin1Char('-')))) {
+        std::cerr << "orvled design: expected at most one property bag file (orvled design [BAG])\n";
+        return 2;
+    }
+    if (!args.isEmpty()) {
+        // A bag that cannot be read is a one-line error, as for every command.
+        try {
+            PropertyBag::Load(args[0].toStdString());
+        } catch (const std::exception& e) {
+            std::cerr << "orvled design: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    DesignWindow window;
+    if (!args.isEmpty() && !window.OpenBag(args[0])) {
+        return 1;
+    }
+    window.resize(420, 160);
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace orv::tools

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+namespace orv {
+class LedWidget;
+}
+
+namespace orv::tools {
+
+// The design host: a window holding one control, with menus to edit it on
+// its property pages, to save its property bag and to open another.
+// File > New (Ctrl+N), Open (Ctrl+O), Save (Ctrl+S), Save As (Ctrl+Shift+S),
+// Exit (Ctrl+Q); Control > Properties (F4), About. Edits on the pages reach
+// the control at once; the window asks before it drops unsaved ones.
+class DesignWindow final : public QMainWindow {
+public:
+    DesignWindow();
+    ~DesignWindow() override;
+
+    // Replaces the control with the one saved in `path`. A bag that cannot
+    // be read is reported in a message box; the current control stays.
+    bool OpenBag(const QString& path);
+    // Writes the control's bag to `path` (atomically). Failures are reported.
+    bool SaveBag(const QString& path);
+
+    void NewControl();
+    void ShowProperties();
+    void Save();
+    void SaveAs();
+    void Open();
+
+    LedWidget& Led() noexcept { return *led_; }
+    const QString& Path() const noexcept { return path_; }
+    bool Modified() const noexcept { return modified_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetLed(LedWidget* led, const QString& path);
+    // Offers to save unsaved edits; false when the user cancelled.
+    bool MayDiscard();
+    void UpdateTitle();
+
+    LedWidget* led_ = nullptr;
+    QString path_;
+    bool modified_ = false;
+};
+
+// orvled design [BAG]: runs the design host on the desktop's display.
+int RunDesign(int argc, char** argv);
+
+}  // namespace orv::tools
