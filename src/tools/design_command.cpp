@@ -39,14 +39,15 @@ void Report(const QString& text)
     services::Messages().Show(text, kTitle, MessageIcon::Critical, MessageButtons::Ok);
 }
 
-// The bag files the host offers; a typed name without extension gets ".json".
+// The bag files the host offers; a typed name without extension gets ".bag".
 CommonDialog& BagDialog()
 {
     static CommonDialog dialog = [] {
         CommonDialog d;
-        d.SetFilter(CommonDialog::MakeFilter({{QStringLiteral("Property bags (*.json)"), QStringLiteral("*.json")},
-                                              {QStringLiteral("All files (*)"), QStringLiteral("*")}}));
-        d.SetDefaultExt(QStringLiteral("json"));
+        d.SetFilter(CommonDialog::MakeFilter(
+            {{QStringLiteral("Property bags"), QStringLiteral("*.bag;*.json")},
+             {QStringLiteral("All files"), QStringLiteral("*")}}));
+        d.SetDefaultExt(QStringLiteral("bag"));
         // No read-only box wanted: clear the dialog's default flag.
         d.SetFlags(0);
         return d;

@@ -24,7 +24,7 @@ QString SavedControl(const QTemporaryDir& dir, std::int32_t ledNum)
     led.Control().Put("LedNum", Variant::Long(ledNum));
     PropertyBag bag;
     led.Control().WriteProperties(bag);
-    const QString path = dir.filePath(QStringLiteral("设计.json"));
+    const QString path = dir.filePath(QStringLiteral("设计.bag"));
     bag.Save(path.toStdString());
     return path;
 }
@@ -42,12 +42,12 @@ TEST(DesignWindowTest, OpensABagAndSavesItUnderAnotherName)
     EXPECT_EQ(LedNum(window), 7);
 
     ScriptedDialogBackend dialogs;
-    const QString copy = dir.filePath(QStringLiteral("copy.json"));
+    const QString copy = dir.filePath(QStringLiteral("copy.bag"));
     dialogs.AnswerFile(copy);
     window.SaveAs();
     EXPECT_EQ(window.Path(), copy);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_EQ(dialogs.fileRequests[0].defaultExt, "json");
+    EXPECT_EQ(dialogs.fileRequests[0].defaultExt, "bag");
     EXPECT_TRUE(dialogs.fileRequests[0].save);
 
     HeadlessControl reloaded(298, 28);
