@@ -28,7 +28,9 @@ struct Screenshots {
 bool Save(QWidget& window, const QString& path)
 {
     const bool saved = window.grab().save(path);
-    std::fprintf(saved ? stdout : stderr, saved ? "%s\n" : "vitrina: cannot write %s\n", qPrintable(path));
+    if (!saved) {
+        std::fprintf(stderr, "vitrina: cannot write %s\n", qPrintable(path));
+    }
     return saved;
 }
 
