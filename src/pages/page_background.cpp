@@ -8,20 +8,6 @@
 #include <QLabel>
 
 namespace orv {
-namespace {
-
-constexpr int kRowHeight = 23;
-
-ColorButton* MakeColorButton(QWidget* parent, const QString& name, QRect place)
-{
-    auto* button = new ColorButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
-}  // namespace
-
 pageBackGround::pageBackGround(QWidget* parent)
     : PropertyPage(QStringLiteral("pageBackGround"), QStringLiteral("背景"), parent)
 {
@@ -46,12 +32,9 @@ pageBackGround::pageBackGround(QWidget* parent)
     QLabel* labels[] = {lblOutLineWidth_, lblInlineWidth_, lblBorderWidth_};
     SpinButton* spins[3];
     for (int i = 0; i < 3; ++i) {
-        labels[i]->setGeometry(82, rows[i], 34, kRowHeight);
-        spins[i] = new SpinButton(frame);
-        spins[i]->setObjectName(QString::fromLatin1(spinNames[i]));
-        spins[i]->SetMin(1000);
-        spins[i]->SetMax(0);
-        spins[i]->setGeometry(116, rows[i], 23, kRowHeight);
+        labels[i]->setGeometry(82, rows[i], 34, kSpinSize);
+        spins[i] = MakeSpinButton(frame, QString::fromLatin1(spinNames[i]), 1000, 0,
+                                  QRect(116, rows[i], 23, kSpinSize));
     }
     vscOutLineWidth_ = spins[0];
     vscInLineWidth_ = spins[1];
@@ -89,7 +72,10 @@ pageBackGround::pageBackGround(QWidget* parent)
         {cmdBorderLight_, "BorderLight"},
         {cmdBorderShadow_, "BorderShadow"},
     };
-    for (const auto& [button, property] : colors) {
+    for (const auto& entry : colors) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler.
+        auto* const button = entry.first;
+        const char* const property = entry.second;
         connect(button, &QPushButton::clicked, this,
                 [this, button, property] { ColorClicked(*button, property); });
     }

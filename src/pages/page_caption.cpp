@@ -13,17 +13,6 @@
 namespace orv {
 namespace {
 
-constexpr int kRowHeight = 23;
-
-SpinButton* MakeSpin(QWidget* parent, const QString& name, QRect place)
-{
-    auto* spin = new SpinButton(parent);
-    spin->setObjectName(name);
-    spin->SetMin(1000);
-    spin->SetMax(0);
-    spin->setGeometry(place);
-    return spin;
-}
 
 QScrollBar* MakePositionBar(QWidget* parent, const QString& name, QRect place)
 {
@@ -57,28 +46,26 @@ pageCaption::pageCaption(QWidget* parent)
     lblFontID_ = MakeNumberLabel(this, QStringLiteral("lblFontID"));
     QLabel* labels[] = {lblCaptionNum_, lblCaptionID_, lblFontID_};
     for (int i = 0; i < 3; ++i) {
-        labels[i]->setGeometry(104, rows[i], 36, kRowHeight);
+        labels[i]->setGeometry(104, rows[i], 36, kSpinSize);
     }
-    vscCaptionNum_ = MakeSpin(this, QStringLiteral("vscCaptionNum"), QRect(140, rows[0], 23, kRowHeight));
-    vscID_ = MakeSpin(this, QStringLiteral("vscID"), QRect(140, rows[1], 23, kRowHeight));
-    vscFontID_ = MakeSpin(this, QStringLiteral("vscFontID"), QRect(140, rows[2], 23, kRowHeight));
+    vscCaptionNum_ = MakeSpinButton(this, QStringLiteral("vscCaptionNum"), 1000, 0, QRect(140, rows[0], 23, kSpinSize));
+    vscID_ = MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, QRect(140, rows[1], 23, kSpinSize));
+    vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(140, rows[2], 23, kSpinSize));
 
     MakeCaption(this, QStringLiteral("横坐标："), 190, rows[0] + 5);
     txtX_ = MakeTextBox(this, QStringLiteral("txtX"), true);
-    txtX_->setGeometry(242, rows[0], 50, kRowHeight);
+    txtX_->setGeometry(242, rows[0], 50, kSpinSize);
     hscX_ = MakePositionBar(this, QStringLiteral("hscX"), QRect(296, rows[0] + 3, 90, 17));
     MakeCaption(this, QStringLiteral("纵坐标："), 190, rows[1] + 5);
     txtY_ = MakeTextBox(this, QStringLiteral("txtY"), true);
-    txtY_->setGeometry(242, rows[1], 50, kRowHeight);
+    txtY_->setGeometry(242, rows[1], 50, kSpinSize);
     hscY_ = MakePositionBar(this, QStringLiteral("hscY"), QRect(296, rows[1] + 3, 90, 17));
 
     MakeCaption(this, QStringLiteral("文本："), 40, 145);
     txtCaption_ = MakeTextBox(this, QStringLiteral("txtCaption"), true);
-    txtCaption_->setGeometry(104, 140, 282, kRowHeight);
+    txtCaption_->setGeometry(104, 140, 282, kSpinSize);
     MakeCaption(this, QStringLiteral("颜色："), 40, 187);
-    cmdCaptionColor_ = new ColorButton(this);
-    cmdCaptionColor_->setObjectName(QStringLiteral("cmdCaptionColor"));
-    cmdCaptionColor_->setGeometry(TwipsRect(1560, 2700, 405, 375));
+    cmdCaptionColor_ = MakeColorButton(this, QStringLiteral("cmdCaptionColor"), TwipsRect(1560, 2700, 405, 375));
 
     connect(vscCaptionNum_, &SpinButton::Change, this,
             [this] { ReloadingSpin("CaptionNum", *vscCaptionNum_); });

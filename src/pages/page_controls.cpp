@@ -106,6 +106,24 @@ void ColorButton::paintEvent(QPaintEvent* event)
     painter.drawRect(face.adjusted(0, 0, -1, -1));
 }
 
+SpinButton* MakeSpinButton(QWidget* parent, const QString& name, int min, int max, QRect place)
+{
+    auto* spin = new SpinButton(parent);
+    spin->setObjectName(name);
+    spin->SetMin(min);
+    spin->SetMax(max);
+    spin->setGeometry(place);
+    return spin;
+}
+
+ColorButton* MakeColorButton(QWidget* parent, const QString& name, QRect place)
+{
+    auto* button = new ColorButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
 QLabel* MakeNumberLabel(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/twips.h"
 #include "platform/ole_color.h"
 
 #include <QPushButton>
@@ -12,6 +13,9 @@ class QLineEdit;
 class QWidget;
 
 namespace orv {
+
+// The side of a spin button (345 twips), also the height of its label or text box.
+inline constexpr int kSpinSize = TwipsToPixels(345);
 
 // A vertical scroll bar used as a spin button. Min is the value at the top
 // end and Max the value at the bottom end; the up arrow moves one step
@@ -68,6 +72,11 @@ protected:
 private:
     OleColor color_ = 0;
 };
+
+// A spin button from `min` (top) to `max` (bottom), placed in pixels.
+SpinButton* MakeSpinButton(QWidget* parent, const QString& name, int min, int max, QRect place);
+
+ColorButton* MakeColorButton(QWidget* parent, const QString& name, QRect place);
 
 // A bordered, centred label for a count or an index, in the menu colour.
 QLabel* MakeNumberLabel(QWidget* parent, const QString& name);

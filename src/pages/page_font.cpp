@@ -9,18 +9,7 @@
 namespace orv {
 namespace {
 
-constexpr int kRowHeight = 23;
 constexpr OleColor kFrameTextColor = 0x00800000u;  // dark blue
-
-SpinButton* MakeSpin(QWidget* parent, const QString& name, int min, int max, QRect place)
-{
-    auto* spin = new SpinButton(parent);
-    spin->setObjectName(name);
-    spin->SetMin(min);
-    spin->SetMax(max);
-    spin->setGeometry(place);
-    return spin;
-}
 
 FontPtr CopyOf(const FontPtr& font)
 {
@@ -35,12 +24,12 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), Q
 
     MakeCaption(this, QStringLiteral("数目："), 60, 35);
     lblFontNum_ = MakeNumberLabel(this, QStringLiteral("lblFontNum"));
-    lblFontNum_->setGeometry(110, 30, 36, kRowHeight);
-    vscFontNum_ = MakeSpin(this, QStringLiteral("vscFontNum"), 20, 1, QRect(146, 30, 23, kRowHeight));
+    lblFontNum_->setGeometry(110, 30, 36, kSpinSize);
+    vscFontNum_ = MakeSpinButton(this, QStringLiteral("vscFontNum"), 20, 1, QRect(146, 30, 23, kSpinSize));
     MakeCaption(this, QStringLiteral("索引："), 60, 67);
     lblFontID_ = MakeNumberLabel(this, QStringLiteral("lblFontID"));
-    lblFontID_->setGeometry(110, 62, 36, kRowHeight);
-    vscFontID_ = MakeSpin(this, QStringLiteral("vscFontID"), 1000, 0, QRect(146, 62, 23, kRowHeight));
+    lblFontID_->setGeometry(110, 62, 36, kSpinSize);
+    vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(146, 62, 23, kSpinSize));
 
     auto* cmdFont = new QPushButton(QStringLiteral("设置字体"), this);
     cmdFont->setObjectName(QStringLiteral("cmdFont"));

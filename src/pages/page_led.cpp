@@ -13,17 +13,6 @@
 namespace orv {
 namespace {
 
-constexpr int kRowHeight = 23;  // 345 twips, the spin buttons' size
-
-SpinButton* MakeSpin(QWidget* parent, const QString& name, int min, int max, QRect place)
-{
-    auto* spin = new SpinButton(parent);
-    spin->setObjectName(name);
-    spin->SetMin(min);
-    spin->SetMax(max);
-    spin->setGeometry(place);
-    return spin;
-}
 
 QScrollBar* MakeInsetBar(QWidget* parent, const QString& name, QRect place)
 {
@@ -89,12 +78,12 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     lblStyleID_ = MakeNumberLabel(cells, QStringLiteral("lblStyleID"));
     QLabel* labels[] = {lblNum_, lblID_, lblStyleID_};
     for (int i = 0; i < 3; ++i) {
-        labels[i]->setGeometry(68, cellRows[i], 32, kRowHeight);
+        labels[i]->setGeometry(68, cellRows[i], 32, kSpinSize);
     }
-    vscNum_ = MakeSpin(cells, QStringLiteral("vscNum"), 1000, 0, QRect(100, cellRows[0], 23, kRowHeight));
-    vscID_ = MakeSpin(cells, QStringLiteral("vscID"), 1000, 0, QRect(100, cellRows[1], 23, kRowHeight));
-    vscStyleID_ = MakeSpin(cells, QStringLiteral("vscStyleID"), 1000, 0,
-                           QRect(100, cellRows[2], 23, kRowHeight));
+    vscNum_ = MakeSpinButton(cells, QStringLiteral("vscNum"), 1000, 0, QRect(100, cellRows[0], 23, kSpinSize));
+    vscID_ = MakeSpinButton(cells, QStringLiteral("vscID"), 1000, 0, QRect(100, cellRows[1], 23, kSpinSize));
+    vscStyleID_ = MakeSpinButton(cells, QStringLiteral("vscStyleID"), 1000, 0,
+                           QRect(100, cellRows[2], 23, kSpinSize));
 
     MakeCaption(cells, QStringLiteral("间隔："), 130, cellRows[0] + 5);
     MakeCaption(cells, QStringLiteral("宽度："), 130, cellRows[1] + 5);
@@ -104,13 +93,13 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     txtHeight_ = MakeTextBox(cells, QStringLiteral("txtHeight"), true);
     QLineEdit* texts[] = {txtSeparation_, txtWidth_, txtHeight_};
     for (int i = 0; i < 3; ++i) {
-        texts[i]->setGeometry(168, cellRows[i], 38, kRowHeight);
+        texts[i]->setGeometry(168, cellRows[i], 38, kSpinSize);
     }
-    vscSeparation_ = MakeSpin(cells, QStringLiteral("vscSeparation"), 1000, -50,
-                              QRect(206, cellRows[0], 23, kRowHeight));
-    vscWidth_ = MakeSpin(cells, QStringLiteral("vscWidth"), 1000, 0, QRect(206, cellRows[1], 23, kRowHeight));
-    vscHeight_ = MakeSpin(cells, QStringLiteral("vscHeight"), 1000, 0,
-                          QRect(206, cellRows[2], 23, kRowHeight));
+    vscSeparation_ = MakeSpinButton(cells, QStringLiteral("vscSeparation"), 1000, -50,
+                              QRect(206, cellRows[0], 23, kSpinSize));
+    vscWidth_ = MakeSpinButton(cells, QStringLiteral("vscWidth"), 1000, 0, QRect(206, cellRows[1], 23, kSpinSize));
+    vscHeight_ = MakeSpinButton(cells, QStringLiteral("vscHeight"), 1000, 0,
+                          QRect(206, cellRows[2], 23, kSpinSize));
 
     connect(vscNum_, &SpinButton::Change, this, [this] { ReloadingSpin("LedNum", *vscNum_); });
     connect(vscID_, &SpinButton::Change, this, [this] { ReloadingSpin("LedID", *vscID_); });
@@ -130,7 +119,10 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
         {txtWidth_, "LedWidth"},  {txtHeight_, "LedHeight"},
         {txtSeparation_, "LedSeparation"}, {txtValue_, "Value"},
     };
-    for (const auto& [text, property] : numbers) {
+    for (const auto& entry : numbers) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler.
+        auto* const text = entry.first;
+        const char* const property = entry.second;
         connect(text, &QLineEdit::textChanged, this,
                 [this, property](const QString& typed) { NumberTyped(property, typed); });
     }
@@ -138,7 +130,10 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
         {cobDirection_, "Direction"}, {cobValueMode_, "ValueMode"},
         {cobSizeMode_, "SizeMode"}, {CobOrientation_, "Orientation"},
     };
-    for (const auto& [list, property] : enums) {
+    for (const auto& entry : enums) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler.
+        auto* const list = entry.first;
+        const char* const property = entry.second;
         connect(list, &QComboBox::currentIndexChanged, this,
                 [this, property](int index) { EntryChosen(property, index, 0); });
     }

@@ -24,20 +24,12 @@ pageStyle::pageStyle(const QStringList& presetEntries, QWidget* parent)
     CaptionAt(this, QStringLiteral("数目："), 1080, 510);
     lblNum_ = MakeNumberLabel(this, QStringLiteral("lblNum"));
     lblNum_->setGeometry(TwipsRect(1980, 420, 480, 345));
-    vscNum_ = new SpinButton(this);
-    vscNum_->setObjectName(QStringLiteral("vscNum"));
-    vscNum_->SetMin(100);
-    vscNum_->SetMax(1);
-    vscNum_->setGeometry(TwipsRect(2445, 420, 345, 345));
+    vscNum_ = MakeSpinButton(this, QStringLiteral("vscNum"), 100, 1, TwipsRect(2445, 420, 345, 345));
 
     CaptionAt(this, QStringLiteral("索引："), 1080, 930);
     lblID_ = MakeNumberLabel(this, QStringLiteral("lblID"));
     lblID_->setGeometry(TwipsRect(1980, 840, 480, 345));
-    vscID_ = new SpinButton(this);
-    vscID_->setObjectName(QStringLiteral("vscID"));
-    vscID_->SetMin(1000);
-    vscID_->SetMax(0);
-    vscID_->setGeometry(TwipsRect(2445, 840, 345, 345));
+    vscID_ = MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, TwipsRect(2445, 840, 345, 345));
 
     CaptionAt(this, QStringLiteral("形状："), 3060, 450);
     cobShape_ = MakeDropDown(this, QStringLiteral("cobShape"),
@@ -49,13 +41,9 @@ pageStyle::pageStyle(const QStringList& presetEntries, QWidget* parent)
     cobLibrary_->setGeometry(TwipsToPixels(3780), TwipsToPixels(810), TwipsToPixels(1485), 22);
 
     CaptionAt(this, QStringLiteral("ON 颜色："), 1080, 1410);
-    cmdONColor_ = new ColorButton(this);
-    cmdONColor_->setObjectName(QStringLiteral("cmdONColor"));
-    cmdONColor_->setGeometry(TwipsRect(1980, 1290, 405, 375));
+    cmdONColor_ = MakeColorButton(this, QStringLiteral("cmdONColor"), TwipsRect(1980, 1290, 405, 375));
     CaptionAt(this, QStringLiteral("OFF 颜色："), 1080, 1830);
-    cmdOffColor_ = new ColorButton(this);
-    cmdOffColor_->setObjectName(QStringLiteral("cmdOffColor"));
-    cmdOffColor_->setGeometry(TwipsRect(1980, 1740, 405, 375));
+    cmdOffColor_ = MakeColorButton(this, QStringLiteral("cmdOffColor"), TwipsRect(1980, 1740, 405, 375));
 
     auto* cmdOnPicture = new QPushButton(QStringLiteral("ON 图片"), this);
     cmdOnPicture->setObjectName(QStringLiteral("cmdOnPicture"));

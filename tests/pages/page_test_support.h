@@ -2,7 +2,10 @@
 
 #include "control/headless_control.h"
 #include "control/led_presets.h"
+#include "pages/page_controls.h"
+#include "pages/page_style.h"
 #include "support/recording_dispatch.h"
+#include "support/scripted_dialog_backend.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +17,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orv::test {
 
@@ -80,6 +85,48 @@ inline QStringList PresetEntries()
     }
     return entries;
 }
+
+// How a fixture builds its page.
+template <typename Page>
+std::unique_ptr<Page> MakePage()
+{
+    return std::make_unique<Page>();
+}
+
+template <>
+inline std::unique_ptr<pageStyle> MakePage<pageStyle>()
+{
+    return std::make_unique<pageStyle>(PresetEntries());
+}
+
+// A shown page whose selection is one real control behind a recording
+// wrapper, with a scripted user in front of its dialogs. Nothing is loaded
+// until a test calls Load (or the page's SelectionChanged).
+template <typename Page>
+class PageFixture : public ::testing::Test {
+protected:
+    PageFixture()
+    {
+        page.SetSelectedControls({&target.dispatch});
+        page.show();
+    }
+
+    // Loads the page and forgets what was recorded before.
+    void Load()
+    {
+        page.SelectionChanged();
+        target.dispatch.calls.clear();
+    }
+
+    Dispatch& Control() { return target.led.Control(); }
+    std::int32_t Prop(const char* name) { return Control().Get(name).ToLong(); }
+    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
+
+    ScriptedDialogBackend dialogs;
+    PageTarget target;
+    std::unique_ptr<Page> owned = MakePage<Page>();
+    Page& page = *owned;
+};
 
 inline QString LabelText(QWidget& page, const char* name)
 {

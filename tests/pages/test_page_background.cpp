@@ -1,14 +1,12 @@
 #include "pages/page_background.h"
-#include "pages/page_controls.h"
 #include "page_test_support.h"
-#include "support/scripted_dialog_backend.h"
 
 #include <QTemporaryDir>
 
 namespace orv::test {
 namespace {
 
-class PageBackGroundTest : public ::testing::Test {
+class PageBackGroundTest : public PageFixture<pageBackGround> {
 protected:
     PageBackGroundTest()
     {
@@ -20,22 +18,7 @@ protected:
         c.Put("InLineStyle", Variant::Long(2));
         c.Put("BorderLight", Variant::Color(OleRgb(1, 2, 3)));
         c.Put("BackColor", Variant::Color(OleRgb(4, 5, 6)));
-        page.SetSelectedControls({&target.dispatch});
-        page.show();
     }
-
-    void Load()
-    {
-        page.SelectionChanged();
-        target.dispatch.calls.clear();
-    }
-
-    std::int32_t Prop(const char* name) { return target.led.Control().Get(name).ToLong(); }
-    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
-
-    ScriptedDialogBackend dialogs;
-    PageTarget target;
-    pageBackGround page;
 };
 
 TEST_F(PageBackGroundTest, LoadingShowsTheFrameAndWritesNothing)

@@ -1,20 +1,12 @@
 #include "pages/page_caption.h"
-#include "pages/page_controls.h"
 #include "common/number_format.h"
 #include "page_test_support.h"
-#include "support/scripted_dialog_backend.h"
 
 namespace orv::test {
 namespace {
 
-class PageCaptionTest : public ::testing::Test {
+class PageCaptionTest : public PageFixture<pageCaption> {
 protected:
-    PageCaptionTest()
-    {
-        page.SetSelectedControls({&target.dispatch});
-        page.show();
-    }
-
     void WithCaptions(std::int32_t count)
     {
         Dispatch& c = target.led.Control();
@@ -28,20 +20,9 @@ protected:
         }
     }
 
-    void Load()
-    {
-        page.SelectionChanged();
-        target.dispatch.calls.clear();
-    }
-
     double X() { return target.led.Control().Get("CaptionX").ToDouble(); }
     QLineEdit& Text(const char* name) { return Child<QLineEdit>(page, name); }
     QScrollBar& Bar(const char* name) { return Child<QScrollBar>(page, name); }
-    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
-
-    ScriptedDialogBackend dialogs;
-    PageTarget target;
-    pageCaption page;
 };
 
 TEST_F(PageCaptionTest, PositionsShowWithTwoDecimalsAndTheBarHoldsAHundredTimes)

@@ -1,12 +1,10 @@
-#include "pages/page_controls.h"
 #include "pages/page_font.h"
 #include "page_test_support.h"
-#include "support/scripted_dialog_backend.h"
 
 namespace orv::test {
 namespace {
 
-class PageFontTest : public ::testing::Test {
+class PageFontTest : public PageFixture<pageFont> {
 protected:
     PageFontTest()
     {
@@ -20,23 +18,10 @@ protected:
             c.PutRef("Font", Variant::Font(font));
         }
         c.Put("FontID", Variant::Long(0));
-        page.SetSelectedControls({&target.dispatch});
-        page.show();
-    }
-
-    void Load()
-    {
-        page.SelectionChanged();
-        target.dispatch.calls.clear();
     }
 
     FontPtr SlotFont(std::int32_t slot) { return target.led.State().Fonts[std::size_t(slot)]; }
     QFont Sample() { return Child<QLabel>(page, "lblFont").font(); }
-    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
-
-    ScriptedDialogBackend dialogs;
-    PageTarget target;
-    pageFont page;
 };
 
 TEST_F(PageFontTest, CountArrowsAddAndRemoveFonts)

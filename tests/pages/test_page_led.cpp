@@ -1,4 +1,3 @@
-#include "pages/page_controls.h"
 #include "pages/page_led.h"
 #include "page_test_support.h"
 #include "support/services_doubles.h"
@@ -13,7 +12,7 @@ Variant Long(std::int32_t v)
     return Variant::Long(v);
 }
 
-class PageLedTest : public ::testing::Test {
+class PageLedTest : public PageFixture<pageLED> {
 protected:
     PageLedTest()
     {
@@ -23,21 +22,7 @@ protected:
         c.Put("LedID", Long(2));
         c.Put("LedStyleID", Long(1));
         c.Put("LedWidth", Long(12));
-        page.SetSelectedControls({&target.dispatch});
-        page.show();
     }
-
-    void Load()
-    {
-        page.SelectionChanged();
-        target.dispatch.calls.clear();
-    }
-
-    std::int32_t Prop(const char* name) { return target.led.Control().Get(name).ToLong(); }
-    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
-
-    PageTarget target;
-    pageLED page;
 };
 
 TEST_F(PageLedTest, LoadingShowsTheControlAndWritesNothing)

@@ -1,7 +1,5 @@
-#include "pages/page_controls.h"
 #include "pages/page_style.h"
 #include "page_test_support.h"
-#include "support/scripted_dialog_backend.h"
 #include "support/services_doubles.h"
 
 #include <QFile>
@@ -11,7 +9,7 @@
 namespace orv::test {
 namespace {
 
-class PageStyleTest : public ::testing::Test {
+class PageStyleTest : public PageFixture<pageStyle> {
 protected:
     PageStyleTest()
     {
@@ -22,23 +20,9 @@ protected:
             c.Put("StyleShape", Variant::Long(i % 3));
             c.Put("StyleOnColor", Variant::Color(OleRgb(std::uint8_t(10 * i), 0, 0)));
         }
-        page.SetSelectedControls({&target.dispatch});
-        page.show();
     }
 
-    void Load()
-    {
-        page.SelectionChanged();
-        target.dispatch.calls.clear();
-    }
-
-    std::int32_t Prop(const char* name) { return target.led.Control().Get(name).ToLong(); }
-    SpinButton& Spin(const char* name) { return Child<SpinButton>(page, name); }
     ColorButton& Button(const char* name) { return Child<ColorButton>(page, name); }
-
-    ScriptedDialogBackend dialogs;
-    PageTarget target;
-    pageStyle page{PresetEntries()};
 };
 
 TEST_F(PageStyleTest, LoadingShowsTheCurrentStyleAndWritesNothing)
