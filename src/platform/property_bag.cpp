@@ -15,11 +15,13 @@
 namespace orv {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
+std::string Folded(std::string_view name)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    std::string folded(name);
+    for (char& c : folded) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
 }
 
 bool EqualsDefault(const Variant& value, const Variant& defaultValue)
@@ -133,36 +135,47 @@ Variant FromJson(const QJsonValue& json)
 
 }  // namespace
 
+std::size_t PropertyBag::Find(std::string_view name) const
+{
+    const auto it = index_.find(Folded(name));
+    return it == index_.end() ? std::string::npos : it->second;
+}
+
+void PropertyBag::Reindex()
+{
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // The first of several spellings of one name wins, as a scan would find it.
+        index_.emplace(Folded(entries_[i].first), i);
+    }
+}
+
 Variant PropertyBag::Read(std::string_view name, const Variant& defaultValue) const
 {
-    for (const auto& [key, value] : entries_) {
-        if (SameName(key, name)) {
-            return value;
-        }
-    }
-    return defaultValue;
+    const std::size_t at = Find(name);
+    return at == std::string::npos ? defaultValue : entries_[at].second;
 }
 
 bool PropertyBag::Contains(std::string_view name) const
 {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& entry) { return SameName(entry.first, name); });
+    return Find(name) != std::string::npos;
 }
 
 void PropertyBag::Write(std::string_view name, const Variant& value, const Variant& defaultValue)
 {
     // A second write of a name replaces the first, in its place.
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const auto& entry) { return SameName(entry.first, name); });
+    const std::size_t at = Find(name);
     if (EqualsDefault(value, defaultValue)) {
-        if (it != entries_.end()) {
-            entries_.erase(it);
+        if (at != std::string::npos) {
+            entries_.erase(entries_.begin() + std::ptrdiff_t(at));
+            Reindex();
         }
         return;
     }
-    if (it != entries_.end()) {
-        it->second = value;
+    if (at != std::string::npos) {
+        entries_[at].second = value;
     } else {
+        index_.emplace(Folded(name), entries_.size());
         entries_.emplace_back(std::string(name), value);
     }
 }
@@ -203,6 +216,7 @@ PropertyBag PropertyBag::FromJson(const QByteArray& json)
     for (auto it = object.begin(); it != object.end(); ++it) {
         bag.entries_.emplace_back(it.key().toStdString(), orv::FromJson(it.value()));
     }
+    bag.Reindex();
     return bag;
 }
 

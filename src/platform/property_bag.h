@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,14 @@ public:
     bool operator==(const PropertyBag& other) const;
 
 private:
+    // The entry of `name` (any letter case), or npos.
+    std::size_t Find(std::string_view name) const;
+    void Reindex();
+
     std::vector<std::pair<std::string, Variant>> entries_;
+    // Lower-case name -> position in entries_: a control writes thousands of
+    // indexed keys, so look-ups must not walk the list.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace orv
