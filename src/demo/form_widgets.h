@@ -19,6 +19,9 @@ QFont FormFont(QStringView family, double points, bool bold = false);
 // The program's window icon: a short row of lit LEDs.
 QIcon ProgramIcon();
 
+// Moves a top-level window, frame included, to the middle of the primary screen.
+void CentreOnScreen(QWidget& window);
+
 // Places `widget` at left, top, width, height in twips of its parent.
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 

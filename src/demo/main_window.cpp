@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 
 #include <stdexcept>
 
@@ -180,11 +179,7 @@ Led& MainWindow::Control(const QString& name, int index)
 void MainWindow::Start()
 {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     show();
     Control(QStringLiteral("DLed1")).ShowAbout();
     helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kHelpFileName));

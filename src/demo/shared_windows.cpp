@@ -1,5 +1,6 @@
 #include "demo/shared_windows.h"
 
+#include "demo/form_widgets.h"
 #include "demo/info_windows.h"
 #include "demo/order_form.h"
 
@@ -17,6 +18,9 @@ void Close(QPointer<Window>& window)
 
 void Raise(QWidget& window)
 {
+    if (!window.isVisible()) {
+        CentreOnScreen(window);
+    }
     window.show();
     window.raise();
     window.activateWindow();

@@ -205,6 +205,11 @@ struct FontSetting {
     int charset;
 };
 
+void PrintTo(const FontSetting& f, std::ostream* os)
+{
+    *os << f.control << "(" << f.index << ")";
+}
+
 class SavedFonts : public MainWindowTest, public ::testing::WithParamInterface<FontSetting> {};
 
 TEST_P(SavedFonts, FontZeroIsTheSavedOne)
@@ -322,6 +327,11 @@ struct MenuItem {
     const char* caption;
 };
 
+void PrintTo(const MenuItem& item, std::ostream* os)
+{
+    *os << item.name;
+}
+
 class MenuCaptions : public MainWindowTest, public ::testing::WithParamInterface<MenuItem> {};
 
 TEST_P(MenuCaptions, ItemIsThere)
@@ -354,6 +364,18 @@ TEST_F(MainWindowTest, MenusOpenTheirWindowsAndTheHomePage)
     window->findChild<QAction*>(QStringLiteral("menuHome"))->trigger();
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], QUrl(about::kHomePage.toString()));
+}
+
+TEST_F(MainWindowTest, AHomePageTheBrowserCannotOpenIsReported)
+{
+    test::RecordingLauncher launcher;
+    launcher.succeeds = false;
+    test::ScriptedMessages messages;
+    messages.Answer(MessageResult::Ok);
+    window->findChild<QAction*>(QStringLiteral("menuHome"))->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(about::kHomePage.toString()));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
 }
 
 TEST_F(MainWindowTest, StartShowsTheAboutBoxThenSetsTheHelpFileWhichF1Opens)

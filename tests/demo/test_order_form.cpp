@@ -52,6 +52,11 @@ struct PriceCase {
     const char* amount;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os)
+{
+    *os << "Item" << c.row << " x '" << c.quantity << "'";
+}
+
 class RowPricing : public OrderFormTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(RowPricing, TypingAQuantityPricesTheRowAndTotals)

@@ -61,6 +61,11 @@ struct QuantityCase {
     std::int32_t expected;
 };
 
+void PrintTo(const QuantityCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "'";
+}
+
 class ReadQuantityCases : public ::testing::TestWithParam<QuantityCase> {};
 
 TEST_P(ReadQuantityCases, LeadingNumberRoundedHalfToEven)
