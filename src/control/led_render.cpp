@@ -219,6 +219,12 @@ CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
     const std::int32_t shape = style.Shape;
 
     const CellRectL r = CellRect(state, i, state.Direction, ClientOf(surface));
+    // A cell wholly off the surface would paint nothing.
+    const ClientSize client = ClientOf(surface);
+    if (std::max(r.Left, r.Right) <= 0 || std::min(r.Left, r.Right) >= client.width ||
+        std::max(r.Top, r.Bottom) <= 0 || std::min(r.Top, r.Bottom) >= client.height) {
+        return r;
+    }
     SelectShapeClip(surface, shape, r);
     if (HasImage(picture)) {
         surface.PaintPicture(*picture, r.Left, r.Top, state.LedWidth, state.LedHeight);

@@ -159,6 +159,14 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
 
 void ImageSurface::SetFont(const FontPtr& font)
 {
+    // Captions mostly share a few fonts; building a QFont each time is the cost.
+    const Font attributes = font ? *font : Font();
+    if (fontSet_ && attributes == lastFont_ && bool(font) == lastHadFont_) {
+        return;
+    }
+    fontSet_ = true;
+    lastFont_ = attributes;
+    lastHadFont_ = bool(font);
     font_ = font ? font->ToQFont() : Font::Default()->ToQFont();
     font_.setStyleStrategy(QFont::NoAntialias);
     metrics_.reset();

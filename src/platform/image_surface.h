@@ -74,6 +74,9 @@ private:
     OleColor foreColor_ = 0;
     OleColor fillColor_ = 0;
     QFont font_;
+    Font lastFont_;            // attributes font_ was made from
+    bool lastHadFont_ = false; // whether it came from a font or the default
+    bool fontSet_ = false;
     std::optional<QFontMetrics> metrics_;
     std::optional<QRegion> clip_;
     QRegion drawn_;
