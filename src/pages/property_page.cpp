@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <cmath>
 #include <exception>
 
 namespace orv {
@@ -81,7 +82,12 @@ void PropertyPage::NumberTyped(std::string_view property, const QString& text)
         return;
     }
     try {
-        control->Put(property, Variant::Double(LeadingNumber(text.toStdU16String())));
+        const double number = LeadingNumber(text.toStdU16String());
+        // A number too large for a double is an overflow, not an infinite position.
+        if (!std::isfinite(number)) {
+            throw Failure(FailureCode::Overflow);
+        }
+        control->Put(property, Variant::Double(number));
     } catch (const Failure& failure) {
         services::Messages().Show(QString::fromUtf8(StandardDescription(failure.code())),
                                   QString(), MessageIcon::None, MessageButtons::Ok);

@@ -1,6 +1,7 @@
 #include "pages/page_caption.h"
 #include "common/number_format.h"
 #include "page_test_support.h"
+#include "support/services_doubles.h"
 
 namespace orv::test {
 namespace {
@@ -77,6 +78,19 @@ TEST_F(PageCaptionTest, TypedPositionsAreStoredUnroundedAndTheBarKeepsItsPlace)
     EXPECT_EQ(X(), 0.125);
     page.SelectionChanged();
     EXPECT_EQ(Text("txtX").text(), "0.13");
+}
+
+TEST_F(PageCaptionTest, APositionTooLargeForADoubleIsAnOverflow)
+{
+    WithCaptions(1);
+    Load();
+    ScriptedMessages messages;
+    messages.Answer(MessageResult::Ok);
+    Text("txtX").setText(QStringLiteral("1e999"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Overflow");
+    EXPECT_EQ(X(), 0.5);
+    EXPECT_FALSE(page.Changed());
 }
 
 TEST_F(PageCaptionTest, WithoutCaptionsTheIndexRunsFromMinusOneAndIsRefused)
