@@ -35,6 +35,18 @@ TEST_F(PageBackGroundTest, LoadingShowsTheFrameAndWritesNothing)
     EXPECT_EQ(Child<ColorButton>(page, "cmdBackColor").Color(), OleRgb(4, 5, 6));
 }
 
+TEST_F(PageBackGroundTest, BeforeTheFirstLoadNoDialogOpensAndNothingIsWritten)
+{
+    Child<ColorButton>(page, "cmdBackColor").click();
+    Child<QPushButton>(page, "cmdBackPicture").click();
+    ClickArrow(Spin("vscBorderWidth"), true);
+    ChooseEntry(Child<QComboBox>(page, "cobInlineStyle"), 0);
+    EXPECT_TRUE(dialogs.colorRequests.empty());
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_TRUE(target.dispatch.calls.empty());
+    EXPECT_FALSE(page.Changed());
+}
+
 TEST_F(PageBackGroundTest, WidthSpinsWriteAndStopAtTheirEnds)
 {
     Load();
