@@ -5,7 +5,9 @@
 // same work.
 #include "common/leading_number.h"
 #include "control/headless_control.h"
+#include "demo/saved_form.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,55 @@ void WallFrameRepaintEverything(benchmark::State& state)
 
 BENCHMARK(WallFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(WallFrameRepaintEverything)->Unit(benchmark::kMillisecond);
+
+// The demonstration program's seventeen controls: loading each from its saved
+// bag (parsing included, sized as the form places it) and saving it back.
+std::vector<demo::SavedControl> Form()
+{
+    QFile file(QStringLiteral(ORV_SAVED_FORM));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read the saved form");
+    }
+    return demo::ReadSavedForm(file.readAll());
+}
+
+void LoadFormBags(benchmark::State& state)
+{
+    const auto form = Form();
+    std::vector<QByteArray> bags;
+    for (const auto& control : form) {
+        bags.push_back(control.bag.ToJson());
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            HeadlessControl led(form[i].twips.width() / 15, form[i].twips.height() / 15);
+            led.Control().ReadProperties(PropertyBag::FromJson(bags[i]));
+            benchmark::DoNotOptimize(led.Surface().image().constBits());
+        }
+    }
+    state.counters["controls"] = double(form.size());
+}
+
+void SaveFormBags(benchmark::State& state)
+{
+    const auto form = Form();
+    std::vector<std::unique_ptr<HeadlessControl>> controls;
+    for (const auto& control : form) {
+        controls.push_back(std::make_unique<HeadlessControl>(control.twips.width() / 15, control.twips.height() / 15));
+        controls.back()->Control().ReadProperties(control.bag);
+    }
+    for (auto _ : state) {
+        for (auto& led : controls) {
+            PropertyBag bag;
+            led->Control().WriteProperties(bag);
+            benchmark::DoNotOptimize(bag.ToJson().size());
+        }
+    }
+    state.counters["controls"] = double(form.size());
+}
+
+BENCHMARK(LoadFormBags)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFormBags)->Unit(benchmark::kMillisecond);
 
 void ReadLeadingNumbers(benchmark::State& state)
 {
