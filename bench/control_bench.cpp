@@ -131,28 +131,28 @@ BENCHMARK(Floor);
 // A wall of 1,000 rows of 32 LEDs, each getting one value change a frame.
 constexpr int kWall = 1000;
 
-std::vector<std::unique_ptr<HeadlessControl>> MakeWall()
-{
-    std::vector<std::unique_ptr<HeadlessControl>> wall;
-    for (int i = 0; i < kWall; ++i) {
-        wall.push_back(MakeRow(0));
+// Each row with the window image it repaints into.
+struct Wall {
+    Wall()
+    {
+        for (int i = 0; i < kWall; ++i) {
+            rows.push_back(MakeRow(0));
+            windows.emplace_back(rows.back()->Surface().image());
+        }
     }
-    return wall;
-}
+    std::vector<std::unique_ptr<HeadlessControl>> rows;
+    std::vector<Window> windows;
+};
 
 void WallFrame(benchmark::State& state)
 {
-    auto wall = MakeWall();
-    std::vector<Window> windows;
-    for (auto& led : wall) {
-        windows.emplace_back(led->Surface().image());
-    }
+    Wall wall;
     int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kWall; ++i) {
-            HeadlessControl& led = *wall[std::size_t(i)];
-            led.Control().SetValue((frame + i) % 33);
-            windows[std::size_t(i)].Repaint(led.Surface().image(), led.Surface().LastRefreshRegion());
+        for (std::size_t i = 0; i < wall.rows.size(); ++i) {
+            HeadlessControl& led = *wall.rows[i];
+            led.Control().SetValue((frame + int(i)) % 33);
+            wall.windows[i].Repaint(led.Surface().image(), led.Surface().LastRefreshRegion());
         }
         ++frame;
     }
@@ -160,18 +160,14 @@ void WallFrame(benchmark::State& state)
 
 void WallFrameRepaintEverything(benchmark::State& state)
 {
-    auto wall = MakeWall();
-    std::vector<Window> windows;
-    for (auto& led : wall) {
-        windows.emplace_back(led->Surface().image());
-    }
+    Wall wall;
     int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kWall; ++i) {
-            HeadlessControl& led = *wall[std::size_t(i)];
-            led.State().Value = (frame + i) % 33;
+        for (std::size_t i = 0; i < wall.rows.size(); ++i) {
+            HeadlessControl& led = *wall.rows[i];
+            led.State().Value = (frame + int(i)) % 33;
             led.Control().RedrawAll();
-            windows[std::size_t(i)].Repaint(led.Surface().image(), QRegion(led.Surface().image().rect()));
+            wall.windows[i].Repaint(led.Surface().image(), QRegion(led.Surface().image().rect()));
         }
         ++frame;
     }

@@ -85,6 +85,15 @@ pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* paren
     LoadLibraryList();
 }
 
+CommonDialog& pageLibrary::LibraryFileDialog()
+{
+    CommonDialog& dialog = Dialog();
+    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
+                     QChar(0));
+    dialog.SetDefaultExt(QStringLiteral("orv"));
+    return dialog;
+}
+
 int pageLibrary::SelectedLine() const
 {
     const QList<QListWidgetItem*> items = lstLibrary_->selectedItems();
@@ -280,10 +289,7 @@ void pageLibrary::ApplyRecord(int k)
 
 void pageLibrary::Import()
 {
-    CommonDialog& dialog = Dialog();
-    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
-                     QChar(0));
-    dialog.SetDefaultExt(QStringLiteral("orv"));
+    CommonDialog& dialog = LibraryFileDialog();
     if (dialog.ShowOpen() != 1) {
         return;
     }
@@ -341,10 +347,7 @@ void pageLibrary::Export()
     if (!DescriptionGiven()) {
         return;
     }
-    CommonDialog& dialog = Dialog();
-    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
-                     QChar(0));
-    dialog.SetDefaultExt(QStringLiteral("orv"));
+    CommonDialog& dialog = LibraryFileDialog();
     if (dialog.ShowSave() != 1) {
         return;
     }

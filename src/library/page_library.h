@@ -56,6 +56,8 @@ private:
     void ShowNotALibrary(const QString& path);
     void ShowError(const QString& text);
     int SelectedLine() const;
+    // The page's dialog set up for library files (filter and extension).
+    CommonDialog& LibraryFileDialog();
 
     LibraryLocation location_;
     LibraryRecord recordBuffer_;
