@@ -32,6 +32,30 @@ void EnsureApplication()
     }
 }
 
+#ifdef ORV_FUZZ_COUNT_BUDGET
+// A fuzzing run skips bags whose element counts would load and save tens of
+// thousands of entries: such inputs are valid but take seconds each under the
+// sanitizers, which starves the search of executions. Counts beyond the
+// loader's own limit still go through (they are refused without allocating),
+// and the replayed seeds keep exercising large bags at full size.
+bool OverBudget(const orv::PropertyBag& bag)
+{
+    constexpr long kBudget = ORV_FUZZ_COUNT_BUDGET;
+    constexpr long kLoaderLimit = 1'048'576;
+    for (const char* key : {"LedNum", "CaptionNum", "FontNum", "StyleNum"}) {
+        try {
+            const long count = bag.Read(key, orv::Variant::Long(0)).ToLong();
+            if (count > kBudget && count <= kLoaderLimit) {
+                return true;
+            }
+        } catch (...) {
+            // The loader reports a count it cannot read; that path is worth fuzzing.
+        }
+    }
+    return false;
+}
+#endif
+
 QByteArray SaveOf(orv::LedControl& control)
 {
     orv::PropertyBag bag;
@@ -50,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const orv::BagError&) {
         return 0;
     }
+#ifdef ORV_FUZZ_COUNT_BUDGET
+    if (OverBudget(bag)) {
+        return -1;  // keeps the input out of the corpus
+    }
+#endif
     orv::HeadlessControl led(200, 40);
     led.Control().ReadProperties(bag);
     led.Control().Refresh();
@@ -59,5 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orv::HeadlessControl again(200, 40);
     again.Control().ReadProperties(orv::PropertyBag::FromJson(saved));
     Check(SaveOf(again.Control()) == saved, "a saved bag does not load back to itself");
+    // Qt trims its font and glyph caches from timer events; without an event
+    // loop they would grow with every font the inputs name.
+    QCoreApplication::processEvents();
     return 0;
 }

@@ -101,7 +101,10 @@ void WriteAll(const FileHandle& file, std::string_view data, const FaultHook& fa
 {
     while (!data.empty()) {
         ssize_t written = -1;
-        if (const int fault = InjectedFault(faults, FileStep::Write)) {
+        const int fault = InjectedFault(faults, FileStep::Write);
+        if (fault == kShortWrite) {
+            written = ::write(file.get(), data.data(), std::max<std::size_t>(1, data.size() / 2));
+        } else if (fault != 0) {
             errno = fault;
         } else {
             written = ::write(file.get(), data.data(), data.size());

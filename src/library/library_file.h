@@ -19,10 +19,12 @@ enum class FileStep {
     Rename,  // the temporary file over the library
 };
 
-// Asked before each of those calls. A non-zero errno value makes the call fail
-// as if the system had returned that error; 0 lets it run. Tests use it to
-// fail a rewrite at each of its steps.
+// Asked before each of those calls. A positive errno value makes the call fail
+// as if the system had returned that error; 0 lets it run; kShortWrite (for a
+// Write) lets it write only half of its bytes, as a nearly full disk or a
+// signal can. Tests use it to fail a rewrite at each of its steps.
 using FaultHook = std::function<int(FileStep)>;
+inline constexpr int kShortWrite = -1;
 
 // The temporary file of a rewrite: "~Led.tmp" in the folder of the library.
 std::filesystem::path TemporaryPath(const std::filesystem::path& library);

@@ -238,6 +238,15 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     painter_->drawPolygon(polygon, Qt::OddEvenFill);
 
     // The filled area plus a box around each edge, where the pen reaches.
+    // A polygon reaching off the image (a frame wider than the control)
+    // counts its bounding box as drawn instead: Qt's polygon regions take
+    // seconds for vertices thousands of pixels out, and lose memory beyond
+    // the 16-bit range. That repaints more than needed, never less.
+    const QRect bounds = polygon.boundingRect();
+    if (!image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)) {
+        MarkDrawn(bounds);
+        return;
+    }
     QRegion drawn(polygon, Qt::OddEvenFill);
     for (qsizetype i = 0; i < polygon.size(); ++i) {
         const QPoint a = polygon[i];

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -564,6 +566,108 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendFaultCase{"RecordAfterHeader", true, FileStep::Write, 2, ENOSPC},
                       AppendFaultCase{"FlushOfEmptyFile", true, FileStep::Flush, 1, EIO}),
     NameOf<AppendFaultCase>);
+
+// Every system call of every writing operation, failed in turn: for each
+// operation a clean run lists its calls, then the sweep fails call i alone
+// (open, write, flush, close, rename) and, for a write, lets call i write only
+// half its bytes and fails the next one (a disk filling up mid-write). After
+// each, the library holds the same bytes and no temporary file is left.
+struct SweptOperation {
+    std::string name;
+    std::string before;
+    std::function<void(const fs::path&, const FaultHook&)> run;
+};
+
+int ErrorFor(FileStep step)
+{
+    switch (step) {
+    case FileStep::Open:
+        return EACCES;
+    case FileStep::Write:
+        return ENOSPC;
+    case FileStep::Flush:
+    case FileStep::Close:
+        return EIO;
+    case FileStep::Rename:
+        return EBUSY;
+    }
+    return EIO;
+}
+
+std::vector<SweptOperation> SweptOperations()
+{
+    const std::string library = test::GoldenLibrary();
+    std::vector<SweptOperation> operations;
+    for (std::size_t index = 0; index < 3; ++index) {
+        operations.push_back({"delete record " + std::to_string(index), library,
+                              [index](const fs::path& file, const FaultHook& hook) {
+                                  DeleteRecord(file, index, hook);
+                              }});
+        operations.push_back({"replace record " + std::to_string(index), library,
+                              [index](const fs::path& file, const FaultHook& hook) {
+                                  ReplaceRecord(file, index, RecordD(), hook);
+                              }});
+    }
+    operations.push_back({"create over a library", library, [](const fs::path& file, const FaultHook& hook) {
+                              CreateLibrary(file, RecordD(), hook);
+                          }});
+    operations.push_back({"append to a library", library, [](const fs::path& file, const FaultHook& hook) {
+                              AppendRecord(file, RecordD(), hook);
+                          }});
+    operations.push_back({"append to an empty file", "", [](const fs::path& file, const FaultHook& hook) {
+                              AppendRecord(file, RecordD(), hook);
+                          }});
+    return operations;
+}
+
+TEST_F(LibraryFile, EveryFailingCallOfEveryRewriteLeavesTheLibraryAsItWas)
+{
+    int faultPoints = 0;
+    for (const SweptOperation& operation : SweptOperations()) {
+        SCOPED_TRACE(operation.name);
+        // A clean run lists the calls; a run where every write is short must
+        // carry on writing and end with the same bytes.
+        Write(library_, operation.before);
+        std::vector<FileStep> calls;
+        operation.run(library_, [&calls](FileStep step) {
+            calls.push_back(step);
+            return 0;
+        });
+        const std::string after = Contents(library_);
+        ASSERT_NE(after, operation.before);
+        Write(library_, operation.before);
+        operation.run(library_, [](FileStep step) { return step == FileStep::Write ? kShortWrite : 0; });
+        EXPECT_EQ(Contents(library_), after) << "short writes changed the result";
+        ASSERT_FALSE(calls.empty());
+
+        for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+            for (const bool shortFirst : {false, true}) {
+                if (shortFirst && calls[failing] != FileStep::Write) {
+                    continue;
+                }
+                SCOPED_TRACE("call " + std::to_string(failing) + (shortFirst ? ", short write first" : ""));
+                Write(library_, operation.before);
+                std::size_t call = 0;
+                const FaultHook hook = [&](FileStep step) {
+                    const std::size_t at = call++;
+                    if (at == failing) {
+                        return shortFirst ? kShortWrite : ErrorFor(step);
+                    }
+                    // After the short write, the call that writes the rest fails.
+                    return shortFirst && at == failing + 1 ? ErrorFor(step) : 0;
+                };
+                const auto error = ErrorOf([&] { operation.run(library_, hook); });
+                ASSERT_TRUE(error) << "the failure was not reported";
+                EXPECT_EQ(error->kind(), LibraryErrorKind::FileSystem);
+                EXPECT_EQ(Contents(library_), operation.before);
+                EXPECT_EQ(Entries(), std::vector<std::string>{"Led.orv"});
+                ++faultPoints;
+            }
+        }
+    }
+    RecordProperty("fault_points", faultPoints);
+    std::printf("fault points tried: %d\n", faultPoints);
+}
 
 }  // namespace
 }  // namespace orv

@@ -111,6 +111,24 @@ TEST(ImageSurface, PolygonOutlineAndFillShareTheirColour)
     EXPECT_EQ(InkBox(s.image(), kFace), QRect(QPoint(2, 2), QPoint(10, 10)));
 }
 
+// Frames with absurd widths from saved state put vertices thousands or
+// billions of pixels away: the visible part is drawn and counted as drawn
+// (and, under the leak checker, nothing is lost building the drawn area).
+TEST(ImageSurface, PolygonFarOffTheImageStillMarksWhatItCovers)
+{
+    for (const std::int32_t far : {21'000, 1'000'000'000}) {
+        ImageSurface s(20, 10);
+        s.SetForeColor(kRed);
+        s.SetFillColor(kRed);
+        const PointL points[] = {{0, 0}, {20, 0}, {-far, far}, {0, 9}};
+        s.Polygon(points);
+        s.Refresh();
+        const QRect ink = InkBox(s.image(), kFace);
+        ASSERT_FALSE(ink.isEmpty()) << far;
+        EXPECT_TRUE(QRegion(ink).subtracted(s.LastRefreshRegion()).isEmpty()) << far;
+    }
+}
+
 TEST(ImageSurface, PaintPictureStretchesMirrorsAndClips)
 {
     QImage source(2, 2, QImage::Format_RGB32);
