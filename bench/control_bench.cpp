@@ -6,6 +6,7 @@
 #include "common/leading_number.h"
 #include "control/headless_control.h"
 #include "demo/saved_form.h"
+#include "ratio_reporter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -238,50 +239,38 @@ void ReadLeadingNumbers(benchmark::State& state)
 }
 BENCHMARK(ReadLeadingNumbers);
 
-// Prints the usual table, then the ratios the targets are stated in, all from
-// this one run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The window area a one-cell change repaints, under each row's ratios.
+class ControlRatioReporter : public bench::RatioReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            if (run.counters.count("repainted_px")) {
-                area_[run.benchmark_name()] = {run.counters.at("repainted_px"), run.counters.at("control_px")};
-            }
-        }
-    }
+    ControlRatioReporter() : RatioReporter(Clock::Cpu, Groups()) {}
 
-    void Finalize() override
+protected:
+    void PrintExtra(std::ostream& out, const bench::RatioGroup& group) override
     {
-        ConsoleReporter::Finalize();
-        auto& out = GetOutputStream();
-        const auto ratio = [&](const char* label, const std::string& a, const std::string& b) {
-            if (times_.count(a) && times_.count(b) && times_[b] > 0) {
-                out << "  " << label << ": " << times_[a] / times_[b] << "\n";
-            }
-        };
-        out << "\nRatios (same run, CPU time):\n";
-        for (const char* mode : {"bar", "binary"}) {
-            const std::string m(mode);
-            out << " " << m << ", 32 LEDs\n";
-            ratio("full redraw / one-cell change", "FullRedraw/" + m, "OneCellChange/" + m);
-            ratio("repaint everything / one-cell change", "RepaintEverything/" + m, "OneCellChange/" + m);
-            ratio("one-cell change / floor", "OneCellChange/" + m, "Floor");
-            const auto it = area_.find("OneCellChange/" + m);
-            if (it != area_.end()) {
-                out << "  window area repainted: " << it->second.first << " of " << it->second.second
-                    << " pixels (" << 100.0 * it->second.first / it->second.second << " %)\n";
-            }
+        const std::string run = "OneCellChange/" + group.title.substr(0, group.title.find(','));
+        const double* repainted = Counter(run, "repainted_px");
+        const double* whole = Counter(run, "control_px");
+        if (repainted && whole && *whole > 0) {
+            out << "  window area repainted: " << *repainted << " of " << *whole << " pixels ("
+                << 100.0 * *repainted / *whole << " %)\n";
         }
-        out << " wall of 1000 x 32 LEDs\n";
-        ratio("repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame");
     }
 
 private:
-    std::map<std::string, double> times_;
-    std::map<std::string, std::pair<double, double>> area_;
+    static std::vector<bench::RatioGroup> Groups()
+    {
+        std::vector<bench::RatioGroup> groups;
+        for (const std::string mode : {"bar", "binary"}) {
+            groups.push_back({mode + ", 32 LEDs",
+                              {{"full redraw / one-cell change", "FullRedraw/" + mode, "OneCellChange/" + mode},
+                               {"repaint everything / one-cell change", "RepaintEverything/" + mode,
+                                "OneCellChange/" + mode},
+                               {"one-cell change / floor", "OneCellChange/" + mode, "Floor"}}});
+        }
+        groups.push_back({"wall of 1000 x 32 LEDs",
+                          {{"repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame"}}});
+        return groups;
+    }
 };
 
 }  // namespace
@@ -294,7 +283,7 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    orv::RatioReporter reporter;
+    orv::ControlRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -174,4 +176,16 @@ BENCHMARK_CAPTURE(CopyFile, flushed, true)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 }  // namespace orv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    orv::bench::RatioReporter reporter(
+        orv::bench::RatioReporter::Clock::Real,
+        {{"library of 10,000 records",
+          {{"delete record 0 / flushed copy", "DeleteFirst/real_time", "CopyFile/flushed/real_time"},
+           {"replace the last record / flushed copy", "ReplaceLast/real_time", "CopyFile/flushed/real_time"},
+           {"read all / plain copy", "ReadAll/real_time", "CopyFile/plain/real_time"}}}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

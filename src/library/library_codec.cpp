@@ -283,12 +283,13 @@ public:
 private:
     std::size_t Left() const noexcept { return image_.size() - pos_; }
 
+    // Called for every field of every record a rewrite walks over, so the
+    // error text is built out of line and this stays small enough to inline.
     template <std::size_t bytes>
     std::uint64_t Get(const char* field)
     {
-        if (bytes > Left()) {
-            Fail(field, pos_, "cut short: " + std::to_string(bytes) + " bytes needed, "
-                                  + std::to_string(Left()) + " left");
+        if (bytes > Left()) [[unlikely]] {
+            CutShort(field, bytes);
         }
         std::uint64_t value = 0;
         for (std::size_t i = 0; i < bytes; ++i) {
@@ -296,6 +297,12 @@ private:
         }
         pos_ += bytes;
         return value;
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void CutShort(const char* field, std::size_t bytes) const
+    {
+        Fail(field, pos_, "cut short: " + std::to_string(bytes) + " bytes needed, " + std::to_string(Left())
+                              + " left");
     }
 
     [[noreturn]] void Fail(const char* field, std::size_t at, const std::string& what) const
