@@ -3,6 +3,7 @@
 // that then draws, takes a press and saves again; the saved bag must parse
 // and load to the same saved bag.
 #include "control/headless_control.h"
+#include "control/led_state.h"
 #include "platform/property_bag.h"
 
 #include <QGuiApplication>
@@ -41,11 +42,10 @@ void EnsureApplication()
 bool OverBudget(const orv::PropertyBag& bag)
 {
     constexpr long kBudget = ORV_FUZZ_COUNT_BUDGET;
-    constexpr long kLoaderLimit = 1'048'576;
     for (const char* key : {"LedNum", "CaptionNum", "FontNum", "StyleNum"}) {
         try {
             const long count = bag.Read(key, orv::Variant::Long(0)).ToLong();
-            if (count > kBudget && count <= kLoaderLimit) {
+            if (count > kBudget && count <= orv::kMaxStateEntries) {
                 return true;
             }
         } catch (...) {

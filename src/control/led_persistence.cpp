@@ -12,10 +12,6 @@
 namespace orv {
 namespace {
 
-// Arrays a bag asks for are created only up to this many entries; a larger
-// count is a failing step, like an allocation that fails.
-constexpr std::int64_t kMaxLoadedEntries = 1 << 20;
-
 std::string Key(DispId id)
 {
     return std::string(LedMemberName(id));
@@ -40,7 +36,7 @@ void Step(Fn&& fn)
 
 std::size_t CheckedCount(std::int32_t count)
 {
-    if (count > kMaxLoadedEntries) {
+    if (count > kMaxStateEntries) {
         throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
     }
     return std::size_t(std::max(count, 0));

@@ -13,10 +13,6 @@
 namespace orv {
 namespace {
 
-// The most LEDs a control holds. Beyond it a count set fails as out of memory
-// rather than trying to allocate gigabytes for cells no screen can show.
-constexpr std::int32_t kMaxLedNum = 1 << 20;
-
 bool InRange(std::int32_t value, std::int32_t low, std::int32_t high)
 {
     return value >= low && value <= high;
@@ -557,7 +553,7 @@ void LedControl::SetLedNum(std::int32_t value)
         return;
     }
     try {
-        if (value > kMaxLedNum) {
+        if (value > kMaxStateEntries) {
             throw Failure(FailureCode::OutOfMemory);
         }
         state_.LedStyleIDs.resize(std::size_t(value), 0);

@@ -11,6 +11,11 @@
 
 namespace orv {
 
+// The most entries an array of the state holds (LEDs, captions, fonts,
+// styles). A larger count, set or loaded, fails as out of memory rather than
+// trying to allocate gigabytes for cells no screen can show.
+inline constexpr std::int32_t kMaxStateEntries = 1 << 20;
+
 // The look of an LED.
 struct StyleEntry {
     OleColor OnColor = 0;     // fill of a lit LED without an on picture
