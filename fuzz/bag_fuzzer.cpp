@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -42,10 +43,14 @@ void EnsureApplication()
 bool OverBudget(const orv::PropertyBag& bag)
 {
     constexpr long kBudget = ORV_FUZZ_COUNT_BUDGET;
-    for (const char* key : {"LedNum", "CaptionNum", "FontNum", "StyleNum"}) {
+    const std::pair<const char*, long> counts[] = {{"LedNum", orv::kMaxStateEntries},
+                                                   {"CaptionNum", orv::kMaxCaptionNum},
+                                                   {"FontNum", orv::kMaxFontNum},
+                                                   {"StyleNum", orv::kMaxStyleNum}};
+    for (const auto& [key, limit] : counts) {
         try {
             const long count = bag.Read(key, orv::Variant::Long(0)).ToLong();
-            if (count > kBudget && count <= orv::kMaxStateEntries) {
+            if (count > kBudget && count <= limit) {
                 return true;
             }
         } catch (...) {

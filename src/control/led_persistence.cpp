@@ -34,9 +34,11 @@ void Step(Fn&& fn)
     }
 }
 
-std::size_t CheckedCount(std::int32_t count)
+// The entries of an array a loaded count asks for; beyond what the count's
+// property accepts, the array is not made, like an allocation that fails.
+std::size_t CheckedCount(std::int32_t count, std::int32_t limit)
 {
-    if (count > kMaxStateEntries) {
+    if (count > limit) {
         throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
     }
     return std::size_t(std::max(count, 0));
@@ -139,6 +141,10 @@ void LedControl::WriteProperties(PropertyBag& bag)
 
 void LedControl::ReadProperties(const PropertyBag& bag)
 {
+    // A loaded control starts from the state of one just constructed, never
+    // from defaults a host may have given it: a key that cannot be read keeps
+    // that state's value, in every host alike.
+    state_ = LedState{};
     LedState& s = state_;
     const auto read = [&](const std::string& key, const Variant& fallback, const auto& store) {
         Step([&] { store(bag.Read(key, fallback)); });
@@ -177,7 +183,7 @@ void LedControl::ReadProperties(const PropertyBag& bag)
     s.LedStyleIDs.clear();
     s.LedLit.clear();
     Step([&] {
-        const std::size_t n = CheckedCount(s.LedNum);
+        const std::size_t n = CheckedCount(s.LedNum, kMaxStateEntries);
         s.LedStyleIDs.assign(n, 0);
         s.LedLit.assign(n, 0);
     });
@@ -191,7 +197,7 @@ void LedControl::ReadProperties(const PropertyBag& bag)
     read(Key(led_id::CaptionNum), L(0), [&](const Variant& v) { s.CaptionNum = v.ToLong(); });
     if (s.CaptionNum > 0) {
         Step([&] {
-            const std::size_t n = CheckedCount(s.CaptionNum);
+            const std::size_t n = CheckedCount(s.CaptionNum, kMaxCaptionNum);
             s.Captions.assign(n, CaptionEntry{});
         });
     }
@@ -207,7 +213,7 @@ void LedControl::ReadProperties(const PropertyBag& bag)
 
     read(Key(led_id::FontNum), L(1), [&](const Variant& v) { s.FontNum = v.ToLong(); });
     s.Fonts.clear();
-    Step([&] { s.Fonts.assign(CheckedCount(s.FontNum), nullptr); });
+    Step([&] { s.Fonts.assign(CheckedCount(s.FontNum, kMaxFontNum), nullptr); });
     for (std::size_t i = 0; i < s.Fonts.size(); ++i) {
         Step([&] {
             const Variant v = bag.Read(Key(led_id::Font, i), kNone);
@@ -218,7 +224,7 @@ void LedControl::ReadProperties(const PropertyBag& bag)
     read(Key(led_id::StyleNum), L(1), [&](const Variant& v) { s.StyleNum = v.ToLong(); });
     s.Styles.clear();
     // Zero entries, not new styles: colours 0, no pictures, ellipse, custom.
-    Step([&] { s.Styles.assign(CheckedCount(s.StyleNum), StyleEntry{}); });
+    Step([&] { s.Styles.assign(CheckedCount(s.StyleNum, kMaxStyleNum), StyleEntry{}); });
     for (std::size_t i = 0; i < s.Styles.size(); ++i) {
         StyleEntry& style = s.Styles[i];
         read(Key(led_id::StyleShape, i), L(0), [&](const Variant& v) { style.Shape = v.ToLong(); });

@@ -15,6 +15,11 @@ namespace orv {
 // styles). A larger count, set or loaded, fails as out of memory rather than
 // trying to allocate gigabytes for cells no screen can show.
 inline constexpr std::int32_t kMaxStateEntries = 1 << 20;
+// The most styles, fonts and captions: what their count properties accept.
+// A saved count beyond them is refused the same way when loading.
+inline constexpr std::int32_t kMaxStyleNum = 100;
+inline constexpr std::int32_t kMaxFontNum = 20;
+inline constexpr std::int32_t kMaxCaptionNum = 1000;
 
 // The look of an LED.
 struct StyleEntry {

@@ -1,5 +1,7 @@
 #include "platform/property_bag.h"
 
+#include "common/failure.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace orv {
 namespace {
@@ -43,6 +47,33 @@ bool EqualsDefault(const Variant& value, const Variant& defaultValue)
     }
 }
 
+// JSON has no NaN or infinity (Qt writes them as null, which reads back as
+// nothing); they go as text, and finite numbers as themselves.
+QJsonValue NumberToJson(double value)
+{
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    }
+    return value;
+}
+
+std::optional<double> NonFiniteFromText(const QString& text)
+{
+    if (text == u"NaN") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (text == u"Infinity") {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (text == u"-Infinity") {
+        return -std::numeric_limits<double>::infinity();
+    }
+    return std::nullopt;
+}
+
 QJsonValue PictureToJson(const PicturePtr& picture)
 {
     if (!HasImage(picture)) {
@@ -58,7 +89,7 @@ QJsonValue PictureToJson(const PicturePtr& picture)
 QJsonValue FontToJson(const FontPtr& font)
 {
     return QJsonObject{{QStringLiteral("Name"), font->Name()},
-                       {QStringLiteral("Size"), font->Size()},
+                       {QStringLiteral("Size"), NumberToJson(font->Size())},
                        {QStringLiteral("Bold"), font->Bold()},
                        {QStringLiteral("Italic"), font->Italic()},
                        {QStringLiteral("Underline"), font->Underline()},
@@ -76,7 +107,7 @@ QJsonValue ToJson(const Variant& v)
     case VarType::Long:
     case VarType::Color: return v.ToLong();
     case VarType::Single:
-    case VarType::Double: return v.ToDouble();
+    case VarType::Double: return NumberToJson(v.ToDouble());
     case VarType::String: return v.ToString();
     case VarType::Picture: return PictureToJson(v.ToPicture());
     case VarType::Font: return v.ToFont() ? FontToJson(v.ToFont()) : QJsonValue();
@@ -115,7 +146,8 @@ Variant FromJson(const QJsonValue& json)
         if (o.value(QStringLiteral("Name")).isString()) {
             auto font = std::make_shared<Font>();
             font->SetName(o.value(QStringLiteral("Name")).toString());
-            font->SetSize(o.value(QStringLiteral("Size")).toDouble(9.0));
+            const QJsonValue size = o.value(QStringLiteral("Size"));
+            font->SetSize(NonFiniteFromText(size.toString()).value_or(size.toDouble(9.0)));
             font->SetWeight(std::int16_t(std::clamp(o.value(QStringLiteral("Weight")).toInt(400), 0, 1000)));
             if (o.contains(QStringLiteral("Bold")) && !o.contains(QStringLiteral("Weight"))) {
                 font->SetBold(o.value(QStringLiteral("Bold")).toBool());
@@ -153,7 +185,20 @@ void PropertyBag::Reindex()
 Variant PropertyBag::Read(std::string_view name, const Variant& defaultValue) const
 {
     const std::size_t at = Find(name);
-    return at == std::string::npos ? defaultValue : entries_[at].second;
+    if (at == std::string::npos) {
+        return defaultValue;
+    }
+    const Variant& value = entries_[at].second;
+    if (value.IsEmpty()) {
+        throw Failure(FailureCode::TypeMismatch, "'" + std::string(name) + "' holds no readable value");
+    }
+    if (value.Type() == VarType::String &&
+        (defaultValue.Type() == VarType::Double || defaultValue.Type() == VarType::Single)) {
+        if (const auto number = NonFiniteFromText(value.ToString())) {
+            return Variant::Double(*number);
+        }
+    }
+    return value;
 }
 
 bool PropertyBag::Contains(std::string_view name) const

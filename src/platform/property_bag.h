@@ -28,10 +28,22 @@ public:
 // File form: one JSON object, one member per entry in the order written, each
 // key spelled as written. Long, Integer, Boolean, Double and String values are
 // JSON values (colours as their Long bits); a picture is {"png": base64} or
-// {"empty": true}; a font is an object of its attributes.
+// {"empty": true}; a font is an object of its attributes. JSON has no NaN or
+// infinity: a Double or a font size that is not finite is written as the
+// string "NaN", "Infinity" or "-Infinity".
+//
+// A bag is outside input: the LED control makes an array a count asks for
+// only up to what the count's property accepts (LedNum 1048576 LEDs,
+// CaptionNum 1000, FontNum 20, StyleNum 100; control/led_state.h) and skips
+// a larger one, so a bag of a few bytes cannot ask for gigabytes.
 class PropertyBag {
 public:
-    // The stored value, or `defaultValue` when the name is absent.
+    // The stored value, or `defaultValue` when the name is absent. A stored
+    // value that has no bag form (null, an array, an object that is neither
+    // picture nor font, a picture that does not decode, an Empty) throws
+    // Failure(TypeMismatch): the reader skips it and keeps what it had. When
+    // `defaultValue` is a Double or Single, the strings "NaN", "Infinity" and
+    // "-Infinity" read as those numbers.
     Variant Read(std::string_view name, const Variant& defaultValue) const;
     void Write(std::string_view name, const Variant& value, const Variant& defaultValue);
 
@@ -40,8 +52,8 @@ public:
 
     QByteArray ToJson() const;
     // Throws BagError with the parser's position for text that is not a JSON
-    // object. Members whose value has no bag form are kept as Empty, so that
-    // reading them fails as a skipped step.
+    // object. Members whose value has no bag form are kept as Empty, which
+    // Read refuses.
     static PropertyBag FromJson(const QByteArray& json);
 
     // The file forms, written through a temporary file and renamed over the

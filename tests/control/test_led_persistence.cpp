@@ -1,7 +1,11 @@
 #include "control/headless_control.h"
 #include "control/led_presets.h"
+#include "control/led_widget.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace orv {
 namespace {
@@ -234,6 +238,127 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileBags, ::testing::Values(
     HostileBag{"HugeFrame", R"({"BorderWidth": 2147483647, "OutLineWidth": -2147483648, "OutLineStyle": 1})"},
     HostileBag{"OverflowingValues", R"({"Value": 1e300, "CaptionNum": 1, "CaptionX0": 1e308, "MousePointer": 99999})"}),
     [](const ::testing::TestParamInfo<HostileBag>& param) { return std::string(param.param.name); });
+
+// Counts a bag asks for make arrays only up to what the count's property
+// accepts: a 20-byte bag must not allocate and write a million styles.
+struct BoundedCount {
+    const char* json;
+    std::size_t leds, captions, fonts, styles;  // array sizes after loading
+};
+
+class BoundedCounts : public ::testing::TestWithParam<BoundedCount> {};
+
+TEST_P(BoundedCounts, ArraysStayWithinWhatTheirPropertyAccepts)
+{
+    const BoundedCount& expected = GetParam();
+    Loaded loaded(PropertyBag::FromJson(expected.json));
+    const LedState& s = loaded.led.State();
+    EXPECT_EQ(s.LedStyleIDs.size(), expected.leds);
+    EXPECT_EQ(s.Captions.size(), expected.captions);
+    EXPECT_EQ(s.Fonts.size(), expected.fonts);
+    EXPECT_EQ(s.Styles.size(), expected.styles);
+    // Saving writes no more entries than the arrays hold.
+    const std::size_t perStyle = 6;  // shape, preset, two colours, two pictures
+    const std::size_t perCaption = 5;
+    EXPECT_LE(Save(loaded.led.Control()).Entries().size(),
+              40 + expected.captions * perCaption + expected.fonts + expected.styles * perStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoundedCounts, ::testing::Values(
+    BoundedCount{R"({"StyleNum": 100})", 10, 0, 1, 100},
+    BoundedCount{R"({"StyleNum": 101})", 10, 0, 1, 0},
+    BoundedCount{R"({"StyleNum": 1000000})", 10, 0, 1, 0},
+    BoundedCount{R"({"FontNum": 20})", 10, 0, 20, 1},
+    BoundedCount{R"({"FontNum": 21})", 10, 0, 0, 1},
+    BoundedCount{R"({"CaptionNum": 1000})", 10, 1000, 1, 1},
+    BoundedCount{R"({"CaptionNum": 1001})", 10, 0, 1, 1},
+    BoundedCount{R"({"LedNum": 1048577})", 0, 0, 1, 1}));
+
+// CaptionX and CaptionY take any number, the font size too; the bag's JSON
+// has no NaN or infinity, yet a saved control must come back as it was.
+class NonFinitePositions : public ::testing::TestWithParam<double> {};
+
+TEST_P(NonFinitePositions, ComeBackFromTheFileForm)
+{
+    const double value = GetParam();
+    HeadlessControl led(298, 28);
+    led.StartNew();
+    LedControl& c = led.Control();
+    c.SetCaptionNum(1);
+    c.SetCaptionX(value);
+    c.SetCaptionY(-value);
+    c.Font()->SetSize(value);
+    const QByteArray json = Save(c).ToJson();
+
+    Loaded loaded(PropertyBag::FromJson(json));
+    const LedState& s = loaded.led.State();
+    ASSERT_EQ(s.Captions.size(), 1u);
+    ASSERT_EQ(s.Fonts.size(), 1u);
+    ASSERT_TRUE(s.Fonts[0]);
+    const auto same = [](double read, double written) {
+        return std::isnan(written) ? std::isnan(read) : read == written;
+    };
+    EXPECT_TRUE(same(s.Captions[0].X, value)) << s.Captions[0].X;
+    EXPECT_TRUE(same(s.Captions[0].Y, -value)) << s.Captions[0].Y;
+    EXPECT_TRUE(same(s.Fonts[0]->Size(), value)) << s.Fonts[0]->Size();
+    EXPECT_EQ(Save(loaded.led.Control()).ToJson().toStdString(), json.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonFinitePositions,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity()));
+
+// The saved form of a control, without the fonts a host's ambient font fills.
+std::string SavedWithoutFonts(LedControl& control)
+{
+    PropertyBag bag = Save(control);
+    for (int i = 0; i < kMaxFontNum; ++i) {
+        bag.Write("Font" + std::to_string(i), Variant::Font(nullptr), Variant());
+    }
+    return bag.ToJson().toStdString();
+}
+
+// A value that cannot be read leaves its field as loading found it: the
+// state of a control just constructed, whatever the host did before loading
+// (a widget initialises itself when it is made; the tool's control does not).
+class UnreadableValues : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreadableValues, LoadAlikeInEveryHost)
+{
+    const PropertyBag bag = PropertyBag::FromJson(GetParam());
+    Loaded headless(bag);
+    LedWidget widget;
+    widget.resize(298, 28);
+    widget.Control().ReadProperties(bag);
+    EXPECT_EQ(SavedWithoutFonts(widget.Control()), SavedWithoutFonts(headless.led.Control()));
+    EXPECT_EQ(widget.Control().State().LedStyleIDs.size(), headless.led.State().LedStyleIDs.size());
+    EXPECT_EQ(widget.Control().State().Styles.size(), headless.led.State().Styles.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableValues, ::testing::Values(
+    R"({"LedNum": "abc"})", R"({"LedNum": null})", R"({"StyleNum": [1], "PosX": {"x": 1}})",
+    R"({"LedWidth": null, "BorderColor": "red", "InLineStyle": {}})",
+    R"({"Enabled": null, "BackColor": [0], "MousePointer": {}})"));
+
+TEST(Persistence, UnreadableValuesKeepTheFieldsTheyWouldHaveSet)
+{
+    const PropertyBag bag = PropertyBag::FromJson(
+        R"({"Enabled": null, "BackColor": null, "MouseControl": [], "LedNum": null, "FontNum": 1,
+            "Font0": null, "BackPicture": {"png": "AAAA"}, "StyleNum": 1, "StyleOnColor0": {}})");
+    Loaded loaded(bag);
+    const LedState& s = loaded.led.State();
+    EXPECT_TRUE(loaded.led.Site().Enabled());
+    EXPECT_EQ(loaded.led.Surface().BackColor(), kColorButtonFace);
+    // Construction's values, as for {"LedNum": "abc"}.
+    EXPECT_FALSE(s.MouseControl);
+    EXPECT_EQ(s.LedNum, 0);
+    EXPECT_TRUE(s.LedStyleIDs.empty());
+    ASSERT_EQ(s.Fonts.size(), 1u);
+    EXPECT_FALSE(s.Fonts[0]);  // an empty slot, not a font made from nothing
+    EXPECT_FALSE(HasImage(s.BackPicture));
+    ASSERT_EQ(s.Styles.size(), 1u);
+    EXPECT_EQ(s.Styles[0].OnColor, 0u);
+}
 
 }  // namespace
 }  // namespace orv

@@ -1,8 +1,13 @@
 #include "platform/property_bag.h"
 
+#include "common/failure.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace orv {
 namespace {
@@ -90,12 +95,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, BagErrors, ::testing::Values(
     BadBag{"", "at byte 0"}, BadBag{"{\"a\": 1,}", "at byte"}, BadBag{"[1, 2]", "JSON object"},
     BadBag{"{\"a\": tru}", "at byte"}));
 
-TEST(PropertyBag, ValuesWithoutABagFormReadAsEmpty)
+TEST(PropertyBag, ValuesWithoutABagFormFailToRead)
 {
+    // Read as a value they would overwrite what the reader holds (null read
+    // as False disabled a control); failing, the reader keeps its own.
     const PropertyBag bag = PropertyBag::FromJson(R"({"a": [1, 2], "b": {"png": "!!!"}, "c": null, "d": {"x": 1}})");
     for (const char* key : {"a", "b", "c", "d"}) {
-        EXPECT_TRUE(bag.Read(key, Variant::Long(9)).IsEmpty()) << key;
+        EXPECT_THROW(bag.Read(key, Variant::Long(9)), Failure) << key;
+        EXPECT_THROW(bag.Read(key, Variant()), Failure) << key;
     }
+    EXPECT_EQ(bag.Read("e", Variant::Long(9)), Variant::Long(9));
+}
+
+// JSON has no NaN or infinity; they must still come back as themselves.
+class NonFiniteNumbers : public ::testing::TestWithParam<double> {};
+
+TEST_P(NonFiniteNumbers, SurviveTheFileForm)
+{
+    const double value = GetParam();
+    auto font = Font::Default();
+    font->SetSize(value);
+    PropertyBag bag;
+    bag.Write("CaptionX0", Variant::Double(value), Variant::Double(0.5));
+    bag.Write("Font0", Variant::Font(font), Variant());
+    const PropertyBag back = PropertyBag::FromJson(bag.ToJson());
+
+    const double x = back.Read("CaptionX0", Variant::Double(0.5)).ToDouble();
+    const double size = back.Read("Font0", Variant()).ToFont()->Size();
+    for (const double read : {x, size}) {
+        if (std::isnan(value)) {
+            EXPECT_TRUE(std::isnan(read)) << read;
+        } else {
+            EXPECT_EQ(read, value);
+        }
+    }
+    EXPECT_EQ(back.ToJson(), bag.ToJson());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonFiniteNumbers,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity()));
+
+TEST(PropertyBag, NumberWordsAreNumbersOnlyWhereANumberIsRead)
+{
+    PropertyBag bag;
+    bag.Write("CaptionText0", Variant::String(QStringLiteral("NaN")), Variant::String(QStringLiteral("Caption")));
+    bag.Write("CaptionX0", Variant::Double(0.125), Variant::Double(0.5));
+    const QByteArray json = bag.ToJson();
+    // Finite numbers keep their plain form, so existing bags read and write alike.
+    EXPECT_TRUE(json.contains("\"CaptionX0\": 0.125")) << json.toStdString();
+    const PropertyBag back = PropertyBag::FromJson(json);
+    EXPECT_EQ(back.Read("CaptionText0", Variant::String(QString())), Variant::String(QStringLiteral("NaN")));
+    EXPECT_TRUE(std::isnan(back.Read("CaptionText0", Variant::Double(0.5)).ToDouble()));
+    EXPECT_THROW(PropertyBag::FromJson(R"({"x": "Inf"})").Read("x", Variant::Double(0.5)).ToDouble(), Failure);
 }
 
 TEST(PropertyBag, SaveAndLoadFiles)
