@@ -1,8 +1,10 @@
 // Fuzz target for the library record reader. The input is what follows the
 // header in a library file. Whatever it holds, reading either yields records
 // or stops with a Malformed error; and every record read must encode to bytes
-// that read back to the same bytes, and walking over it without decoding
+// that read back to the same bytes (unless a text held bytes that are not
+// code page 936 and reads with U+FFFD), and walking over it without decoding
 // must end where reading it did.
+#include "common/codepage936.h"
 #include "library/library_codec.h"
 #include "library/library_error.h"
 
@@ -21,10 +23,34 @@ void Check(bool holds, const char* what)
     }
 }
 
+bool HoldsReplacement(const orv::LibraryRecord& record)
+{
+    const auto replaced = [](const std::u16string& text) {
+        return text.find(orv::kReplacementCharacter) != std::u16string::npos;
+    };
+    bool found = replaced(record.Notes) || replaced(record.Description) || replaced(record.Reserved);
+    for (const orv::LibraryRecord::CaptionEntry& caption : record.Captions) {
+        found = found || replaced(caption.Text);
+    }
+    for (const orv::LibraryFont& font : record.Fonts) {
+        found = found || replaced(font.Name);
+    }
+    return found;
+}
+
 void CheckRoundTrip(const orv::LibraryRecord& record)
 {
     // Compared as bytes: a NaN position is equal to itself only that way.
-    const std::string bytes = orv::EncodeRecord(record);
+    std::string bytes;
+    try {
+        bytes = orv::EncodeRecord(record);
+    } catch (const orv::LibraryError& e) {
+        // Text bytes that are not code page 936 read as U+FFFD, which
+        // writing refuses; nothing else may be refused.
+        Check(e.kind() == orv::LibraryErrorKind::Unwritable && HoldsReplacement(record),
+              "a record read cannot be written again");
+        return;
+    }
     const std::string image = std::string(orv::LibraryHeader) + bytes;
     orv::RecordScanner scanner(image, "re-encoded");
     const orv::LibraryRecord back = scanner.Read();

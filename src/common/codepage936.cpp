@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace orv {
@@ -166,6 +167,40 @@ std::u16string FromCodePage936(std::string_view bytes)
     if (errorCode != 0) {
         throw CodecError("code page 936 conversion failed at byte offset " + std::to_string(offset));
     }
+    return text;
+}
+
+std::u16string FromCodePage936Replacing(std::string_view bytes)
+{
+    // Every byte gives at most one unit, and so does every replaced
+    // sequence, so the output never has to grow.
+    std::u16string text(bytes.size(), u'\0');
+    if (bytes.empty()) {
+        return text;
+    }
+    const iconv_t handle = decoder().get();
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* out = reinterpret_cast<char*>(text.data());
+    std::size_t outLeft = text.size() * sizeof(char16_t);
+    while (inLeft > 0) {
+        if (iconv(handle, &in, &inLeft, &out, &outLeft) != kConversionError) {
+            break;
+        }
+        // EILSEQ or EINVAL (cut off at the end): one replacement, then on.
+        const auto lead = static_cast<unsigned char>(in[0]);
+        const auto trail = inLeft > 1 ? static_cast<unsigned char>(in[1]) : 0u;
+        const bool isLead = lead >= 0x81 && lead <= 0xFE;
+        const bool canTrail = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE);
+        const std::size_t skip = isLead && inLeft > 1 && canTrail ? 2 : 1;
+        std::memcpy(out, &kReplacementCharacter, sizeof(char16_t));
+        out += sizeof(char16_t);
+        outLeft -= sizeof(char16_t);
+        in += skip;
+        inLeft -= skip;
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    }
+    text.resize(text.size() - outLeft / sizeof(char16_t));
     return text;
 }
 

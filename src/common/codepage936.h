@@ -21,4 +21,14 @@ std::string ToCodePage936(std::u16string_view text);
 // truncated byte sequence.
 std::u16string FromCodePage936(std::string_view bytes);
 
+// Code page 936 bytes -> Unicode, as a reader's code page conversion does it:
+// an invalid sequence becomes one U+FFFD and the text goes on. A lead byte
+// with a valid trail byte that maps to nothing is replaced as a pair; a lead
+// byte followed by a byte that cannot trail, or by the end, is replaced alone
+// and the byte after it is read on its own. Throws CodecError only when the
+// system has no code page 936 converter.
+std::u16string FromCodePage936Replacing(std::string_view bytes);
+
+inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
+
 }  // namespace orv

@@ -1,13 +1,16 @@
 #include "library/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 namespace orv {
 
@@ -36,7 +39,75 @@ void FlushFolder(const std::filesystem::path& folder)
     }
 }
 
+std::atomic<std::int64_t> lockWaitMs{1500};
+
+std::string WaitText(std::chrono::milliseconds wait)
+{
+    if (wait.count() < 1000) {
+        return std::to_string(wait.count()) + " ms";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(wait.count()) / 1000.0);
+    return text;
+}
+
 }  // namespace
+
+std::chrono::milliseconds LockWait()
+{
+    return std::chrono::milliseconds(lockWaitMs.load());
+}
+
+void SetLockWait(std::chrono::milliseconds wait)
+{
+    lockWaitMs.store(std::max<std::int64_t>(0, wait.count()));
+}
+
+FolderLock::FolderLock(const std::filesystem::path& file, Mode mode, const FaultHook& faults,
+                       const std::string& action, const std::string& note)
+{
+    const std::filesystem::path parent = file.parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    folder_ = FileHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_) {
+        return;
+    }
+    const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    const std::chrono::milliseconds wait = LockWait();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        int error = InjectedFault(faults, FileStep::Lock);
+        if (error == 0 && ::flock(folder_.get(), operation) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            return;
+        }
+        if (error == EINTR) {
+            continue;
+        }
+        if (error == EBADF || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS) {
+            // No flock here (a network file system may refuse it on a
+            // folder): the operation runs as it did before locks existed.
+            folder_.Reset();
+            return;
+        }
+        if (error != EWOULDBLOCK) {
+            throw SystemError("cannot lock the folder of " + Name(file), error, note);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            throw LibraryError(LibraryErrorKind::Busy,
+                               "cannot " + action + " " + Name(file)
+                                   + ": another program is writing it or a library beside it"
+                                   + " (still locked after " + WaitText(wait) + ")" + note);
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(16));
+    }
+}
 
 void FileHandle::Reset() noexcept
 {

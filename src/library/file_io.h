@@ -41,6 +41,34 @@ private:
     int fd_ = -1;
 };
 
+// The advisory lock (flock) that orders the readers and writers of the
+// library files in one folder: shared for reading, exclusive from a writer's
+// first read to its final flush or rename. It is taken on the folder, not on
+// a library: every library there shares the temporary file "~Led.tmp", and
+// the folder keeps its inode when a rewrite renames a new library into
+// place, so a lock on it cannot be left on a replaced file. Released when
+// the object goes away.
+class FolderLock {
+public:
+    enum class Mode { Shared, Exclusive };
+
+    // Tries at once and then every few milliseconds for LockWait(); faults
+    // is asked before each try (FileStep::Lock). Throws LibraryError (Busy)
+    // "cannot <action> <file>: another program is writing it ..." + note
+    // when the lock stays taken for the whole wait, and a FileSystem error
+    // when the system refuses the lock for want of resources. Goes on
+    // without a lock where the folder cannot be opened (the operation then
+    // reports its own error) or its file system has no such locks.
+    FolderLock(const std::filesystem::path& file, Mode mode, const FaultHook& faults,
+               const std::string& action, const std::string& note);
+
+    // False when the operation goes on without a lock.
+    bool Held() const noexcept { return static_cast<bool>(folder_); }
+
+private:
+    FileHandle folder_;
+};
+
 // A FileSystem LibraryError reading what + ": " + the system's reason + note.
 LibraryError SystemError(const std::string& what, int error, const std::string& note = {});
 

@@ -219,8 +219,10 @@ public:
         }
         const std::string_view bytes = image_.substr(pos_, static_cast<std::size_t>(size));
         if (keep_) {
+            // A text written under another code page costs its odd
+            // characters, not the whole library.
             try {
-                value = FromCodePage936(bytes);
+                value = FromCodePage936Replacing(bytes);
             } catch (const CodecError& e) {
                 Fail(field, at, std::string("text: ") + e.what());
             }

@@ -27,7 +27,9 @@ std::string HeaderProblem(std::string_view image);
 std::string EncodeRecord(const LibraryRecord& record);
 
 // Walks the records of a whole library file held in memory, one after the
-// other from byte 80 to the end. Every count is checked against the bytes
+// other from byte 80 to the end. Text bytes that are not valid code page 936
+// read as U+FFFD (FromCodePage936Replacing); such a record cannot be encoded
+// again unchanged, but rewrites copy it as the bytes it is. Every count is checked against the bytes
 // that are left before anything is sized from it. A fault throws
 // LibraryError (Malformed) naming the source, the record index, the byte
 // offset and the field; the scanner then stays before that record.

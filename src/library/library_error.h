@@ -15,6 +15,8 @@ enum class LibraryErrorKind {
     Malformed,      // a record is cut short or holds an impossible count
     Unwritable,     // a record field cannot be stored (text too long or not in code page 936)
     NoSuchRecord,   // the record index lies past the last record
+    Busy,           // another program held the folder's library lock for the whole wait
+    Changed,        // the file no longer holds what the caller listed (LibraryStamp)
 };
 
 // The one exception of the library file operations. Nothing has been changed

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,10 +31,91 @@ std::string Unchanged(const std::filesystem::path& file)
     return "; " + Name(file) + " is unchanged";
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file)
+// FNV-1a over the bytes, fed piece by piece; only ever compared within one
+// program, so any well-spread 64-bit hash would do.
+class ContentHash {
+public:
+    void Add(std::string_view bytes) noexcept
+    {
+        for (const char c : bytes) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        }
+        size_ += bytes.size();
+    }
+    LibraryStamp Stamp() const noexcept { return {true, size_, value_}; }
+
+private:
+    std::uint64_t value_ = 0xCBF29CE484222325ull;
+    std::uint64_t size_ = 0;
+};
+
+LibraryStamp StampOf(std::span<const std::string_view> pieces)
 {
-    const FileHandle handle = OpenForReading(file);
-    return ReadContent(handle, file, kWholeFile);
+    ContentHash hash;
+    for (const std::string_view piece : pieces) {
+        hash.Add(piece);
+    }
+    return hash.Stamp();
+}
+
+LibraryStamp StampOf(const std::optional<std::string>& image)
+{
+    if (!image) {
+        return {};
+    }
+    const std::string_view whole(*image);
+    return StampOf(std::span(&whole, 1));
+}
+
+// The file's bytes; nothing for a missing file.
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
+{
+    try {
+        const FileHandle handle = OpenForReading(file);
+        return ReadContent(handle, file, kWholeFile);
+    } catch (const LibraryError& e) {
+        if (e.code() == std::errc::no_such_file_or_directory) {
+            return std::nullopt;
+        }
+        throw;
+    }
+}
+
+[[noreturn]] void ThrowMissing(const std::filesystem::path& file)
+{
+    throw SystemError("cannot open " + Name(file) + " for reading", ENOENT);
+}
+
+// The file's bytes, read under the shared lock; nothing for a missing file.
+std::optional<std::string> ReadShared(const std::filesystem::path& file)
+{
+    const FolderLock lock(file, FolderLock::Mode::Shared, {}, "read", {});
+    return ReadIfPresent(file);
+}
+
+std::vector<LibraryRecord> DecodeAll(const std::filesystem::path& file, std::string_view image)
+{
+    std::vector<LibraryRecord> records;
+    RecordScanner scanner(image, file.string());
+    while (!scanner.AtEnd()) {
+        records.push_back(scanner.Read());
+    }
+    return records;
+}
+
+// Throws Changed when the caller listed other content than the file holds.
+void CheckListed(const std::filesystem::path& file, const LibraryStamp* listed,
+                 const std::optional<std::string>& image, const std::string& note)
+{
+    if (listed != nullptr && StampOf(image) != *listed) {
+        throw LibraryError(LibraryErrorKind::Changed,
+                           Name(file) + " was changed by another program since it was read" + note);
+    }
+}
+
+FolderLock WriteLock(const std::filesystem::path& file, const FaultHook& faults)
+{
+    return FolderLock(file, FolderLock::Mode::Exclusive, faults, "change", Unchanged(file));
 }
 
 // Encoding comes before any file is touched, so a field that cannot be
@@ -63,13 +146,40 @@ void CheckWritable(const std::filesystem::path& file, const std::string& note)
     }
 }
 
+// A non-empty file an append may extend: the header and every record sound,
+// so that the new record lands where a reader arrives.
+void CheckAppendable(const std::filesystem::path& file, std::string_view image)
+{
+    if (const std::string problem = HeaderProblem(image); !problem.empty()) {
+        throw LibraryError(LibraryErrorKind::NotALibrary,
+                           "cannot append to " + Name(file) + ": it is not a library file: "
+                               + problem);
+    }
+    RecordScanner scanner(image, file.string());
+    try {
+        while (!scanner.AtEnd()) {
+            scanner.Skip();
+        }
+    } catch (const LibraryError& e) {
+        throw LibraryError(e.kind(), "cannot append to " + Name(file) + ": " + e.what()
+                                         + Unchanged(file));
+    }
+}
+
 // One pass over the library: every record is walked once to find where
 // record index lies and to make sure the whole file is sound; the other
 // records are then copied as the bytes they are.
 void Rewrite(const std::filesystem::path& file, std::size_t index,
-             std::string_view replacement, const FaultHook& faults)
+             std::string_view replacement, const FaultHook& faults, LibraryStamp* listed)
 {
-    const std::string image = ReadWholeFile(file);
+    const FolderLock lock = WriteLock(file, faults);
+    const std::string note = Unchanged(file);
+    const std::optional<std::string> read = ReadIfPresent(file);
+    CheckListed(file, listed, read, note);
+    if (!read) {
+        ThrowMissing(file);
+    }
+    const std::string& image = *read;
     RecordScanner scanner(image, file.string());
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -87,11 +197,13 @@ void Rewrite(const std::filesystem::path& file, std::size_t index,
     if (!found) {
         ThrowNoSuchRecord(file, index, scanner.Index());
     }
-    const std::string note = Unchanged(file);
     CheckWritable(file, note);
     const std::string_view whole(image);
     const std::string_view pieces[] = {whole.substr(0, begin), replacement, whole.substr(end)};
     ReplaceFileAtomically(file, TemporaryPath(file), pieces, faults, note);
+    if (listed != nullptr) {
+        *listed = StampOf(pieces);
+    }
 }
 
 }  // namespace
@@ -103,33 +215,37 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& library)
 
 bool VerifyHeader(const std::filesystem::path& file)
 {
+    const FolderLock lock(file, FolderLock::Mode::Shared, {}, "read", {});
     const FileHandle handle = OpenForReading(file);
     return HeaderProblem(ReadContent(handle, file, kLibraryHeaderSize)).empty();
 }
 
 std::vector<LibraryRecord> ReadAllRecords(const std::filesystem::path& file)
 {
-    std::string image;
-    try {
-        image = ReadWholeFile(file);
-    } catch (const LibraryError& e) {
-        if (e.code() == std::errc::no_such_file_or_directory) {
-            return {};
-        }
-        throw;
-    }
-    std::vector<LibraryRecord> records;
-    RecordScanner scanner(image, file.string());
-    while (!scanner.AtEnd()) {
-        records.push_back(scanner.Read());
-    }
-    return records;
+    const std::optional<std::string> image = ReadShared(file);
+    return image ? DecodeAll(file, *image) : std::vector<LibraryRecord>{};
 }
 
-LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index)
+LibraryContents ReadLibrary(const std::filesystem::path& file)
 {
-    const std::string image = ReadWholeFile(file);
-    RecordScanner scanner(image, file.string());
+    const std::optional<std::string> image = ReadShared(file);
+    LibraryContents contents;
+    contents.stamp = StampOf(image);
+    if (image) {
+        contents.records = DecodeAll(file, *image);
+    }
+    return contents;
+}
+
+LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index,
+                         const LibraryStamp* listed)
+{
+    const std::optional<std::string> image = ReadShared(file);
+    CheckListed(file, listed, image, {});
+    if (!image) {
+        ThrowMissing(file);
+    }
+    RecordScanner scanner(*image, file.string());
     while (!scanner.AtEnd() && scanner.Index() < index) {
         scanner.Skip();
     }
@@ -140,9 +256,10 @@ LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index)
 }
 
 void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record,
-                  const FaultHook& faults)
+                  const FaultHook& faults, LibraryStamp* listed)
 {
     const std::string encoded = EncodeFor(file, record);
+    const FolderLock lock = WriteLock(file, faults);
     FileHandle handle;
     if (const int fault = faults ? faults(FileStep::Open) : 0) {
         errno = fault;
@@ -151,23 +268,21 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
         handle = FileHandle(::open(file.c_str(), O_RDWR | O_CLOEXEC));
     }
     if (!handle) {
-        throw SystemError("cannot open " + Name(file) + " for appending", errno);
+        const int error = errno;
+        if (error == ENOENT) {
+            CheckListed(file, listed, std::nullopt, Unchanged(file));
+        }
+        throw SystemError("cannot open " + Name(file) + " for appending", error);
     }
-    struct stat info {};
-    if (::fstat(handle.get(), &info) != 0) {
-        throw SystemError("cannot read the size of " + Name(file), errno);
-    }
-    const off_t length = info.st_size;
+    const std::optional<std::string> image = ReadContent(handle, file, kWholeFile);
+    CheckListed(file, listed, image, Unchanged(file));
     std::string_view header;
-    if (length == 0) {
+    if (image->empty()) {
         header = LibraryHeader;
-    } else if (const std::string problem =
-                   HeaderProblem(ReadContent(handle, file, kLibraryHeaderSize));
-               !problem.empty()) {
-        throw LibraryError(LibraryErrorKind::NotALibrary,
-                           "cannot append to " + Name(file) + ": it is not a library file: "
-                               + problem);
+    } else {
+        CheckAppendable(file, *image);
     }
+    const auto length = static_cast<off_t>(image->size());
     if (::lseek(handle.get(), length, SEEK_SET) < 0) {
         throw SystemError("cannot append to " + Name(file), errno);
     }
@@ -186,31 +301,43 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
         }
         throw LibraryError(e.kind(), e.what() + Unchanged(file), e.code());
     }
+    if (listed != nullptr) {
+        const std::string_view pieces[] = {*image, header, encoded};
+        *listed = StampOf(pieces);
+    }
 }
 
 void CreateLibrary(const std::filesystem::path& file, const LibraryRecord& record,
-                   const FaultHook& faults)
+                   const FaultHook& faults, LibraryStamp* listed)
 {
     const std::string encoded = EncodeFor(file, record);
+    const FolderLock lock = WriteLock(file, faults);
     std::error_code ignored;
     const bool existed = std::filesystem::exists(file, ignored);
     const std::string note = existed ? Unchanged(file) : "; nothing was written";
+    if (listed != nullptr) {
+        CheckListed(file, listed, ReadIfPresent(file), note);
+    }
     if (existed) {
         CheckWritable(file, note);
     }
     const std::string_view pieces[] = {LibraryHeader, encoded};
     ReplaceFileAtomically(file, TemporaryPath(file), pieces, faults, note);
+    if (listed != nullptr) {
+        *listed = StampOf(pieces);
+    }
 }
 
 void ReplaceRecord(const std::filesystem::path& file, std::size_t index,
-                   const LibraryRecord& record, const FaultHook& faults)
+                   const LibraryRecord& record, const FaultHook& faults, LibraryStamp* listed)
 {
-    Rewrite(file, index, EncodeFor(file, record), faults);
+    Rewrite(file, index, EncodeFor(file, record), faults, listed);
 }
 
-void DeleteRecord(const std::filesystem::path& file, std::size_t index, const FaultHook& faults)
+void DeleteRecord(const std::filesystem::path& file, std::size_t index, const FaultHook& faults,
+                  LibraryStamp* listed)
 {
-    Rewrite(file, index, {}, faults);
+    Rewrite(file, index, {}, faults, listed);
 }
 
 }  // namespace orv

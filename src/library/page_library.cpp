@@ -23,6 +23,12 @@ const QString kCreateTitle = QStringLiteral("创建？");
 const QString kErrorTitle = QStringLiteral("错误！");
 const QString kWarningTitle = QStringLiteral("警告！");
 const QChar kCr = QChar(13);  // a carriage return alone, as the messages are written
+const QString kRefused = QStringLiteral(
+    "The library must read cleanly before entries are added, imported, changed, deleted or "
+    "applied; nothing was done.");
+const QString kListedAgain =
+    QStringLiteral("The list has been read again from the file; nothing was written or applied. "
+                   "Check the entry and try again.");
 
 QString PathText(const fs::path& path)
 {
@@ -32,6 +38,11 @@ QString PathText(const fs::path& path)
 fs::path ToPath(const QString& text)
 {
     return fs::path(text.toStdString());
+}
+
+QString NotALibraryText(const QString& path)
+{
+    return QStringLiteral("不能识别文件格式！ ") + path;
 }
 
 bool Ask(const QString& text, const QString& title)
@@ -107,31 +118,63 @@ void pageLibrary::ShowError(const QString& text)
 
 void pageLibrary::ShowNotALibrary(const QString& path)
 {
-    ShowError(QStringLiteral("不能识别文件格式！ ") + path);
+    ShowError(NotALibraryText(path));
 }
 
 void pageLibrary::LoadLibraryList()
 {
-    lstLibrary_->clear();
-    try {
-        if (!fs::exists(location_.LibraryPath)) {
-            return;
-        }
-        if (!VerifyHeader(location_.LibraryPath)) {
-            ShowNotALibrary(PathText(location_.LibraryPath));
-            return;
-        }
-        for (const LibraryRecord& r : ReadAllRecords(location_.LibraryPath)) {
-            lstLibrary_->addItem(QString::fromStdU16String(r.Description));
-        }
-    } catch (const LibraryError& e) {
-        lstLibrary_->clear();
-        ShowError(QString::fromStdString(e.what()));
-        return;
+    if (const std::optional<QString> problem = ReloadList()) {
+        ShowError(*problem);
     }
+}
+
+std::optional<QString> pageLibrary::ReloadList()
+{
+    lstLibrary_->clear();
+    listed_.reset();
+    LibraryContents contents;
+    try {
+        contents = ReadLibrary(location_.LibraryPath);
+    } catch (const LibraryError& e) {
+        if (e.kind() == LibraryErrorKind::NotALibrary) {
+            return NotALibraryText(PathText(location_.LibraryPath));
+        }
+        return QString::fromStdString(e.what());
+    }
+    for (const LibraryRecord& r : contents.records) {
+        lstLibrary_->addItem(QString::fromStdU16String(r.Description));
+    }
+    listed_ = contents.stamp;
     if (lstLibrary_->count() > 0) {
         lstLibrary_->setCurrentRow(0);
     }
+    return std::nullopt;
+}
+
+bool pageLibrary::ListReady(bool byLine)
+{
+    if (listed_) {
+        return true;
+    }
+    if (const std::optional<QString> problem = ReloadList()) {
+        ShowError(*problem + kCr + kRefused);
+        return false;
+    }
+    if (byLine) {
+        ShowError(kListedAgain);
+        return false;
+    }
+    return true;
+}
+
+void pageLibrary::ShowFailure(const LibraryError& e)
+{
+    if (e.kind() != LibraryErrorKind::Changed) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    const std::optional<QString> problem = ReloadList();
+    ShowError(QString::fromUtf8(e.what()) + kCr + (problem ? *problem + kCr + kRefused : kListedAgain));
 }
 
 bool pageLibrary::DescriptionGiven()
@@ -143,21 +186,6 @@ bool pageLibrary::DescriptionGiven()
                               MessageButtons::Ok);
     txtDescription_->setFocus();
     return false;
-}
-
-// An existing library that is not one is never written to.
-bool pageLibrary::LibraryUsable()
-{
-    try {
-        if (fs::exists(location_.LibraryPath) && !VerifyHeader(location_.LibraryPath)) {
-            ShowNotALibrary(PathText(location_.LibraryPath));
-            return false;
-        }
-    } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return false;
-    }
-    return true;
 }
 
 bool pageLibrary::CaptureControl()
@@ -191,51 +219,54 @@ bool pageLibrary::ApplyToControl()
     }
 }
 
-bool pageLibrary::AppendToLibrary()
+pageLibrary::Outcome pageLibrary::AppendToLibrary()
 {
     try {
-        if (fs::exists(location_.LibraryPath)) {
-            AppendRecord(location_.LibraryPath, recordBuffer_);
-            return true;
+        if (listed_->exists) {
+            AppendRecord(location_.LibraryPath, recordBuffer_, {}, &*listed_);
+            return Outcome::Written;
         }
         if (!Ask(PathText(location_.LibraryPath) + QStringLiteral(" 不存在 ") + kCr + QStringLiteral("是否创建？"),
                  kCreateTitle)) {
-            return false;
+            return Outcome::Declined;
         }
-        CreateLibrary(location_.LibraryPath, recordBuffer_);
-        return true;
+        CreateLibrary(location_.LibraryPath, recordBuffer_, {}, &*listed_);
+        return Outcome::Written;
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return false;
+        ShowFailure(e);
+        return Outcome::Failed;
     }
 }
 
 void pageLibrary::AddRecord()
 {
-    if (!DescriptionGiven() || !LibraryUsable() || !CaptureControl()) {
+    if (!DescriptionGiven() || !ListReady(false) || !CaptureControl()) {
         return;
     }
     recordBuffer_.Notes = txtNotes_->toPlainText().toStdU16String();
     recordBuffer_.Description = txtDescription_->text().toStdU16String();
-    if (AppendToLibrary()) {
+    if (AppendToLibrary() == Outcome::Written) {
         lstLibrary_->addItem(txtDescription_->text());
     }
 }
 
 void pageLibrary::ModifyRecord(int k)
 {
+    if (!ListReady(true)) {
+        return;
+    }
     if (!Ask(QStringLiteral("是否确定修改此项？"), QStringLiteral("修改？"))) {
         return;
     }
-    if (!DescriptionGiven() || k < 0 || !CaptureControl()) {
+    if (!DescriptionGiven() || k < 0 || k >= lstLibrary_->count() || !CaptureControl()) {
         return;
     }
     recordBuffer_.Notes = txtNotes_->toPlainText().toStdU16String();
     recordBuffer_.Description = txtDescription_->text().toStdU16String();
     try {
-        ReplaceRecord(location_.LibraryPath, std::size_t(k), recordBuffer_);
+        ReplaceRecord(location_.LibraryPath, std::size_t(k), recordBuffer_, {}, &*listed_);
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
+        ShowFailure(e);
         return;
     }
     if (lstLibrary_->item(k)->text() != txtDescription_->text()) {
@@ -245,16 +276,19 @@ void pageLibrary::ModifyRecord(int k)
 
 void pageLibrary::DeleteRecord(int k)
 {
-    if (k < 0 || lstLibrary_->item(k)->text().isEmpty()) {
+    if (!ListReady(true)) {
+        return;
+    }
+    if (k < 0 || k >= lstLibrary_->count() || lstLibrary_->item(k)->text().isEmpty()) {
         return;
     }
     if (!Ask(QStringLiteral("是否确定删除此项？"), QStringLiteral("删除？"))) {
         return;
     }
     try {
-        orv::DeleteRecord(location_.LibraryPath, std::size_t(k));
+        orv::DeleteRecord(location_.LibraryPath, std::size_t(k), {}, &*listed_);
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
+        ShowFailure(e);
         return;
     }
     delete lstLibrary_->takeItem(k);
@@ -266,20 +300,16 @@ void pageLibrary::DeleteRecord(int k)
 
 void pageLibrary::ApplyRecord(int k)
 {
-    if (k < 0 || lstLibrary_->item(k)->text().isEmpty()) {
+    if (!ListReady(true)) {
+        return;
+    }
+    if (k < 0 || k >= lstLibrary_->count() || lstLibrary_->item(k)->text().isEmpty()) {
         return;
     }
     try {
-        if (!fs::exists(location_.LibraryPath)) {
-            return;
-        }
-        if (!VerifyHeader(location_.LibraryPath)) {
-            ShowNotALibrary(PathText(location_.LibraryPath));
-            return;
-        }
-        recordBuffer_ = ReadRecord(location_.LibraryPath, std::size_t(k));
+        recordBuffer_ = ReadRecord(location_.LibraryPath, std::size_t(k), &*listed_);
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
+        ShowFailure(e);
         return;
     }
     txtDescription_->setText(QString::fromStdU16String(recordBuffer_.Description));
@@ -289,6 +319,9 @@ void pageLibrary::ApplyRecord(int k)
 
 void pageLibrary::Import()
 {
+    if (!ListReady(false)) {
+        return;
+    }
     CommonDialog& dialog = LibraryFileDialog();
     if (dialog.ShowOpen() != 1) {
         return;
@@ -309,9 +342,6 @@ void pageLibrary::Import()
             ShowNotALibrary(chosen);
             return;
         }
-        if (!LibraryUsable()) {
-            return;
-        }
         records = ReadAllRecords(from);
     } catch (const LibraryError& e) {
         ShowError(QString::fromStdString(e.what()));
@@ -319,7 +349,11 @@ void pageLibrary::Import()
     }
     for (LibraryRecord& record : records) {
         recordBuffer_ = std::move(record);
-        if (AppendToLibrary()) {
+        const Outcome outcome = AppendToLibrary();
+        if (outcome == Outcome::Failed) {
+            break;
+        }
+        if (outcome == Outcome::Written) {
             lstLibrary_->addItem(QString::fromStdU16String(recordBuffer_.Description));
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/library_error.h"
+#include "library/library_file.h"
 #include "library/library_location.h"
 #include "library/library_record.h"
 #include "pages/property_page.h"
@@ -20,6 +22,12 @@ namespace orv {
 // double-click, imports another library file and exports one entry to a file
 // of its own. It does not follow the selection, never marks the sheet changed,
 // and writes into item 0 of the selection only when an entry is applied.
+//
+// The list and the file never disagree. Every write and every apply goes
+// ahead only while the file holds the bytes the list was made from (its
+// LibraryStamp); when another program changed it, the page reads the list
+// again, says so and does nothing. After a load that failed, Add, Import,
+// Modify, Delete and Apply are refused until the library reads cleanly.
 class pageLibrary final : public PropertyPage {
     Q_OBJECT
 
@@ -47,12 +55,22 @@ protected:
     void LoadFromSelection() override {}
 
 private:
-    bool AppendToLibrary();
+    enum class Outcome { Written, Declined, Failed };
+
+    Outcome AppendToLibrary();
+    // Fills the list from the file; the text to show when that fails.
+    std::optional<QString> ReloadList();
+    // True when the list shows the file. After a failed load the library is
+    // read again first; an operation that goes by line number also stops
+    // when that reload changed the list under the user.
+    bool ListReady(bool byLine);
+    // Shows a failed operation; a library changed by another program is
+    // listed again first.
+    void ShowFailure(const LibraryError& e);
     bool WriteNewFile(const QString& path);
     bool CaptureControl();
     bool ApplyToControl();
     bool DescriptionGiven();
-    bool LibraryUsable();
     void ShowNotALibrary(const QString& path);
     void ShowError(const QString& text);
     int SelectedLine() const;
@@ -61,6 +79,8 @@ private:
 
     LibraryLocation location_;
     LibraryRecord recordBuffer_;
+    // What the list was made from; empty after a load that failed.
+    std::optional<LibraryStamp> listed_;
     QLabel* descriptionLabel_;
     QLineEdit* txtDescription_;
     QListWidget* lstLibrary_;

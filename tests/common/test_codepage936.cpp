@@ -148,5 +148,44 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidBytesCase{"\xCB", 0},
         InvalidBytesCase{"abc\xCB\xCE\xCC", 5}));
 
+struct ReplacingCase {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+};
+
+void PrintTo(const ReplacingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CodePage936ReplacingTest : public ::testing::TestWithParam<ReplacingCase> {};
+
+TEST_P(CodePage936ReplacingTest, ReplacesEachInvalidSequenceOnce)
+{
+    EXPECT_EQ(Printable(FromCodePage936Replacing(GetParam().bytes)), Printable(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, CodePage936ReplacingTest,
+    ::testing::Values(
+        ReplacingCase{"Valid", "A\xCB\xCE\x80", u"A宋€"},
+        ReplacingCase{"ByteNeverValid", "a\xFF" "b", u"a\uFFFDb"},
+        // A lead and a trail byte with no character between them: one pair, one replacement.
+        ReplacingCase{"UnmappedPair", "\xCB\xCE\xA2\xE3\xCB\xCE", u"宋\uFFFD宋"},
+        // A lead byte before a byte that cannot trail: the lead alone is replaced.
+        ReplacingCase{"LeadBeforeSpace", "\xCB \xCB\xCE", u"\uFFFD 宋"},
+        ReplacingCase{"LeadBeforeLineEnd", "x\xCB\r\n", u"x\uFFFD\r\n"},
+        ReplacingCase{"LeadAtTheEnd", "abc\xCB", u"abc\uFFFD"},
+        ReplacingCase{"OnlyInvalid", "\xFF\xFF\xFF", u"\uFFFD\uFFFD\uFFFD"},
+        ReplacingCase{"Empty", "", u""}),
+    [](const ::testing::TestParamInfo<ReplacingCase>& param) { return std::string(param.param.name); });
+
+// Writing stays strict: a replaced text is refused, never written as "?".
+TEST(CodePage936Test, AReplacedTextCannotBeWrittenBack)
+{
+    EXPECT_THROW(ToCodePage936(FromCodePage936Replacing("a\xFF")), CodecError);
+}
+
 }  // namespace
 }  // namespace orv

@@ -211,7 +211,6 @@ struct MalformedCase {
     std::size_t offset;  // in the record
     std::string bytes;   // written over the record there
     std::string message;
-    bool skipFindsIt;    // false where only decoding the text shows it
 };
 
 void PrintTo(const MalformedCase& c, std::ostream* os)
@@ -238,9 +237,7 @@ TEST_P(LibraryMalformedRecord, StopsWithFileRecordAndOffset)
     // The scanner stays before the faulty record.
     EXPECT_EQ(scanner.Index(), 1u);
     EXPECT_EQ(scanner.Offset(), 262u);
-    if (c.skipFindsIt) {
-        EXPECT_THROW(scanner.Skip(), LibraryError);
-    }
+    EXPECT_THROW(scanner.Skip(), LibraryError);
 }
 
 std::string Bytes(std::initializer_list<unsigned char> list)
@@ -253,33 +250,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"TwoDimensions", 88, Bytes({0x02, 0x00}),
                       "\"/libs/Led.orv\", record 1 at byte offset 350 (LedStyleIDs): the array "
-                      "has 2 dimensions; only 0 or 1 are allowed",
-                      true},
+                      "has 2 dimensions; only 0 or 1 are allowed"},
         MalformedCase{"NegativeElementCount", 112, Bytes({0xFF, 0xFF, 0xFF, 0xFF}),
                       "\"/libs/Led.orv\", record 1 at byte offset 374 (Styles): negative element "
-                      "count -1",
-                      true},
+                      "count -1"},
         MalformedCase{"CountBeyondTheFile", 148, Bytes({0xFF, 0xFF, 0xFF, 0x7F}),
                       "\"/libs/Led.orv\", record 1 at byte offset 408 (Fonts): cut short: the "
-                      "array claims 2147483647 elements of at least 14 bytes, 26 bytes are left",
-                      true},
+                      "array claims 2147483647 elements of at least 14 bytes, 26 bytes are left"},
         MalformedCase{"TextBeyondTheFile", 177, Bytes({0xFF, 0xFF}),
                       "\"/libs/Led.orv\", record 1 at byte offset 439 (Description): cut short: "
-                      "the text needs 65535 bytes, 3 are left",
-                      true},
+                      "the text needs 65535 bytes, 3 are left"},
         MalformedCase{"FewerElementsThanTheCount", 84, Bytes({0x03}),
                       "\"/libs/Led.orv\", record 1 at byte offset 350 (LedStyleIDs): the array "
-                      "holds 2 elements but LedNum is 3",
-                      true},
+                      "holds 2 elements but LedNum is 3"},
         MalformedCase{"NegativeCount", 136, Bytes({0xFF, 0xFF, 0xFF, 0xFF}),
                       "\"/libs/Led.orv\", record 1 at byte offset 402 (Captions): CaptionNum is "
-                      "-1; a count cannot be negative",
-                      true},
-        MalformedCase{"BadCodePage936Byte", 179, Bytes({0xFF}),
-                      "\"/libs/Led.orv\", record 1 at byte offset 439 (Description): text: "
-                      "invalid code page 936 byte 0xFF at byte offset 0",
-                      false}),
+                      "-1; a count cannot be negative"}),
     NameOf<MalformedCase>);
+
+// Record A with its Description stored as these bytes (record A keeps a
+// one-byte description at offset 177 and ends with an empty Reserved).
+std::string WithDescriptionBytes(const std::string& bytes)
+{
+    const std::string record = Golden("record_a");
+    const auto size = static_cast<unsigned char>(bytes.size());
+    return record.substr(0, 177) + Bytes({size, 0x00}) + bytes + record.substr(180);
+}
+
+TEST(LibraryCodec, ATextThatIsNotCodePage936ReadsWithReplacementCharacters)
+{
+    // A pair with no character, and a Latin-1 "café" whose last byte is a
+    // lead byte with nothing after it.
+    const std::string image = Golden("header") + WithDescriptionBytes("A\xA2\xE3" "B")
+                              + WithDescriptionBytes("caf\xE9") + Golden("record_b");
+    const std::vector<LibraryRecord> records = ReadAll(image);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].Description, u"A\uFFFDB");
+    EXPECT_EQ(records[1].Description, u"caf\uFFFD");
+    EXPECT_EQ(records[2], test::RecordB());
+    // Writing stays strict: the replacement character has no code page 936 form.
+    const auto refused = [&] { EncodeRecord(records[1]); };
+    EXPECT_THROW(refused(), LibraryError);
+}
 
 TEST(LibraryCodec, EveryCutShortRecordIsAnError)
 {

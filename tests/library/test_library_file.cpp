@@ -3,6 +3,8 @@
 #include "library/library_error.h"
 #include "library_samples.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -438,7 +440,7 @@ TEST_F(LibraryFile, RewriteFlushesTheTemporaryFileBeforeRenamingIt)
         steps.push_back(step);
         return 0;
     });
-    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Open, FileStep::Write, FileStep::Write,
+    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Lock, FileStep::Open, FileStep::Write, FileStep::Write,
                                             FileStep::Write, FileStep::Flush, FileStep::Close,
                                             FileStep::Rename}));
 }
@@ -567,6 +569,209 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendFaultCase{"FlushOfEmptyFile", true, FileStep::Flush, 1, EIO}),
     NameOf<AppendFaultCase>);
 
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    std::string problem;  // how the append error goes on after "cannot append to <lib>: "
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LibraryFileDamaged : public LibraryFile, public ::testing::WithParamInterface<DamageCase> {};
+
+// A record behind bytes no reader can pass would be lost: the append is
+// refused and says where the damage is.
+TEST_P(LibraryFileDamaged, IsNeverAppendedTo)
+{
+    const DamageCase& c = GetParam();
+    Write(library_, c.bytes);
+    const auto error = ErrorOf([&] { AppendRecord(library_, test::RecordA()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), LibraryErrorKind::Malformed);
+    EXPECT_EQ(std::string(error->what()), "cannot append to " + Quote(library_) + ": "
+                                              + Quote(library_) + ", " + c.problem + "; "
+                                              + Quote(library_) + " is unchanged");
+    EXPECT_EQ(Contents(library_), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LibraryFileDamaged,
+    ::testing::Values(
+        DamageCase{"LastRecordCutShort",
+                   // Cut after the dimension count of LedStyleIDs (record offset 88).
+                   Golden("header") + Golden("record_a") + Golden("record_b").substr(0, 90),
+                   "record 1 at byte offset 352 (LedStyleIDs): cut short: 4 bytes needed, 0 left"},
+        DamageCase{"OneStrayByte", Golden("header") + Golden("record_a") + "x",
+                   "record 1 at byte offset 262 (BackColor): cut short: 4 bytes needed, 1 left"},
+        DamageCase{"FirstRecordHasTwoDimensions",
+                   Golden("header") + Golden("record_a").substr(0, 88) + "\x02"
+                       + Golden("record_a").substr(89),
+                   "record 0 at byte offset 168 (LedStyleIDs): the array has 2 dimensions; "
+                   "only 0 or 1 are allowed"}),
+    NameOf<DamageCase>);
+
+// Holds the folder's lock as another program would, with a short wait so
+// that the operations give up quickly.
+class LibraryFileLocked : public LibraryFile {
+protected:
+    void SetUp() override
+    {
+        LibraryFile::SetUp();
+        SetLockWait(std::chrono::milliseconds(20));
+        Write(library_, test::GoldenLibrary());
+    }
+    void TearDown() override
+    {
+        ::close(held_);
+        SetLockWait(wait_);
+        LibraryFile::TearDown();
+    }
+    void Hold(int mode)
+    {
+        held_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held_, 0);
+        ASSERT_EQ(::flock(held_, mode | LOCK_NB), 0);
+    }
+
+    std::chrono::milliseconds wait_ = LockWait();
+    int held_ = -1;
+};
+
+struct LockedOperation {
+    const char* name;
+    bool writes;
+    std::function<void(const fs::path&)> run;
+};
+
+std::vector<LockedOperation> LockedOperations()
+{
+    return {
+        {"append", true, [](const fs::path& f) { AppendRecord(f, RecordD()); }},
+        {"create", true, [](const fs::path& f) { CreateLibrary(f, RecordD()); }},
+        {"replace", true, [](const fs::path& f) { ReplaceRecord(f, 1, RecordD()); }},
+        {"delete", true, [](const fs::path& f) { DeleteRecord(f, 1); }},
+        {"export beside it", true,
+         [](const fs::path& f) { CreateLibrary(f.parent_path() / "export.orv", RecordD()); }},
+        {"verify", false, [](const fs::path& f) { VerifyHeader(f); }},
+        {"read all", false, [](const fs::path& f) { ReadAllRecords(f); }},
+        {"read with stamp", false, [](const fs::path& f) { ReadLibrary(f); }},
+        {"read one", false, [](const fs::path& f) { ReadRecord(f, 2); }},
+    };
+}
+
+TEST_F(LibraryFileLocked, AWriterHoldingTheLockKeepsEveryOtherOperationOut)
+{
+    Hold(LOCK_EX);
+    for (const LockedOperation& operation : LockedOperations()) {
+        SCOPED_TRACE(operation.name);
+        const auto error = ErrorOf([&] { operation.run(library_); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), LibraryErrorKind::Busy);
+        const std::string what = error->what();
+        const std::string target =
+            operation.name == std::string("export beside it") ? Quote(dir_ / "export.orv") : Quote(library_);
+        EXPECT_EQ(what.rfind("cannot " + std::string(operation.writes ? "change " : "read ") + target
+                                 + ": another program is writing it",
+                             0),
+                  0u)
+            << what;
+        EXPECT_EQ(Contents(library_), test::GoldenLibrary());
+        EXPECT_EQ(Entries(), std::vector<std::string>{"Led.orv"});
+    }
+}
+
+TEST_F(LibraryFileLocked, AReaderHoldingTheLockLetsReadersInAndKeepsWritersOut)
+{
+    Hold(LOCK_SH);
+    for (const LockedOperation& operation : LockedOperations()) {
+        SCOPED_TRACE(operation.name);
+        const auto error = ErrorOf([&] { operation.run(library_); });
+        if (operation.writes) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), LibraryErrorKind::Busy);
+        } else {
+            EXPECT_FALSE(error) << error->what();
+        }
+        EXPECT_EQ(Contents(library_), test::GoldenLibrary());
+    }
+}
+
+TEST_F(LibraryFile, ALockTakenForAWhileIsWaitedFor)
+{
+    Write(library_, test::GoldenLibrary());
+    int tries = 0;
+    DeleteRecord(library_, 0, [&tries](FileStep step) {
+        return step == FileStep::Lock && ++tries <= 3 ? EWOULDBLOCK : 0;
+    });
+    EXPECT_EQ(tries, 4);
+    EXPECT_EQ(Contents(library_), Golden("header") + Golden("record_b") + Golden("record_c"));
+}
+
+TEST_F(LibraryFile, AFileSystemWithoutLocksIsWrittenUnlocked)
+{
+    Write(library_, test::GoldenLibrary());
+    for (const int unsupported : {EBADF, EINVAL, EOPNOTSUPP}) {
+        AppendRecord(library_, RecordD(),
+                     [=](FileStep step) { return step == FileStep::Lock ? unsupported : 0; });
+    }
+    EXPECT_EQ(Contents(library_), test::GoldenLibrary() + GoldenD() + GoldenD() + GoldenD());
+}
+
+// A list made from one content must not address records of another: each
+// operation given a stamp of other bytes refuses, and with the right stamp
+// it goes ahead and leaves the stamp of what it wrote.
+struct StampedOperation {
+    const char* name;
+    std::function<void(const fs::path&, LibraryStamp*)> run;
+};
+
+std::vector<StampedOperation> StampedOperations()
+{
+    return {
+        {"append", [](const fs::path& f, LibraryStamp* s) { AppendRecord(f, RecordD(), {}, s); }},
+        {"create", [](const fs::path& f, LibraryStamp* s) { CreateLibrary(f, RecordD(), {}, s); }},
+        {"replace", [](const fs::path& f, LibraryStamp* s) { ReplaceRecord(f, 0, RecordD(), {}, s); }},
+        {"delete", [](const fs::path& f, LibraryStamp* s) { DeleteRecord(f, 0, {}, s); }},
+        {"read one", [](const fs::path& f, LibraryStamp* s) { ReadRecord(f, 0, s); }},
+    };
+}
+
+TEST_F(LibraryFile, AStaleStampStopsEveryOperationAndAFreshOneIsKeptUpToDate)
+{
+    for (const StampedOperation& operation : StampedOperations()) {
+        SCOPED_TRACE(operation.name);
+        Write(library_, test::GoldenLibrary());
+        LibraryStamp listed = ReadLibrary(library_).stamp;
+        // Another program renames record 0: one byte differs, the length does not.
+        std::string changed = test::GoldenLibrary();
+        changed[80 + 179] = 'Z';
+        Write(library_, changed);
+        LibraryStamp stale = listed;
+        const auto error = ErrorOf([&] { operation.run(library_, &stale); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), LibraryErrorKind::Changed);
+        EXPECT_EQ(std::string(error->what()).rfind(Quote(library_) + " was changed by another program", 0), 0u);
+        EXPECT_EQ(stale, listed);
+        EXPECT_EQ(Contents(library_), changed);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"Led.orv"});
+
+        listed = ReadLibrary(library_).stamp;
+        operation.run(library_, &listed);
+        EXPECT_EQ(listed, ReadLibrary(library_).stamp);
+    }
+    // A library listed as missing is not created over one that appeared since.
+    fs::remove(library_);
+    LibraryStamp missing = ReadLibrary(library_).stamp;
+    EXPECT_FALSE(missing.exists);
+    Write(library_, test::GoldenLibrary());
+    EXPECT_EQ(ErrorOf([&] { CreateLibrary(library_, RecordD(), {}, &missing); }).value().kind(),
+              LibraryErrorKind::Changed);
+    EXPECT_EQ(Contents(library_), test::GoldenLibrary());
+}
+
 // Every system call of every writing operation, failed in turn: for each
 // operation a clean run lists its calls, then the sweep fails call i alone
 // (open, write, flush, close, rename) and, for a write, lets call i write only
@@ -581,6 +786,8 @@ struct SweptOperation {
 int ErrorFor(FileStep step)
 {
     switch (step) {
+    case FileStep::Lock:
+        return ENOLCK;
     case FileStep::Open:
         return EACCES;
     case FileStep::Write:

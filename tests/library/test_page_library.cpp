@@ -11,7 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace orv {
 namespace {
@@ -259,6 +265,218 @@ TEST_F(LibraryPage, AnEntryWithAnEmptyDescriptionIsNeitherAppliedNorDeleted)
     page->DeleteRecord(0);
     EXPECT_EQ(led.Control().LedNum(), 5);
     EXPECT_EQ(ReadAllRecords(Library()).size(), 1u);
+}
+
+// The page on a library of three entries, "a", "b" and "c".
+class LibraryPageOfThree : public LibraryPage {
+protected:
+    std::unique_ptr<pageLibrary> OpenOfThree()
+    {
+        auto page = Open();
+        messages.Answer(MessageResult::Yes);  // create
+        for (const char* d : {"a", "b", "c"}) {
+            Type(*page, QString::fromUtf8(d));
+            page->AddRecord();
+        }
+        return page;
+    }
+
+    QStringList FileLines()
+    {
+        QStringList lines;
+        for (const std::u16string& d : Descriptions()) {
+            lines << QString::fromStdU16String(d);
+        }
+        return lines;
+    }
+};
+
+TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibraryReadsCleanly)
+{
+    {
+        auto writer = OpenOfThree();
+    }
+    // Record 2 gone and record 1 a byte short: the header is sound, the records are not.
+    const QByteArray good = Bytes(Library());
+    const QByteArray damaged = good.left(good.size() - qsizetype(EncodeRecord(ReadRecord(Library(), 2)).size()) - 1);
+    QFile file(QString::fromStdString(Library().string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    messages.Answer(MessageResult::Ok);
+    auto page = Open();
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("record 1 at byte offset")));
+    EXPECT_TRUE(Lines(*page).isEmpty());
+
+    const fs::path other = fs::path(dir.path().toStdString()) / "other.orv";
+    CreateLibrary(other, LibraryRecord{});
+    test::ScriptedDialogBackend dialogs;
+    led.Control().SetLedNum(3);
+    Type(*page, QStringLiteral("new"));
+    const std::function<void()> attempts[] = {
+        [&] { page->AddRecord(); },
+        [&] { page->Import(); },
+        [&] { page->ModifyRecord(0); },
+        [&] { page->DeleteRecord(0); },
+        [&] { page->ApplyRecord(0); },
+    };
+    for (const auto& attempt : attempts) {
+        messages.Answer(MessageResult::Ok);
+        attempt();
+        EXPECT_TRUE(messages.shown.back().text.endsWith(QStringLiteral("nothing was done.")))
+            << messages.shown.back().text.toStdString();
+        EXPECT_EQ(Bytes(Library()), damaged);
+        EXPECT_TRUE(Lines(*page).isEmpty());
+    }
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(led.Control().LedNum(), 3);
+
+    // Repaired by another program: the next Add reads the library again and appends.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(good);
+    file.close();
+    page->AddRecord();
+    EXPECT_EQ(Lines(*page), (QStringList{"a", "b", "c", "new"}));
+    EXPECT_EQ(FileLines(), Lines(*page));
+}
+
+enum class OtherChange { DeleteLine0, RecolourLine0, Add };
+enum class ThisAction { Modify1, Delete1, Apply1, Add };
+
+std::string StaleName(const ::testing::TestParamInfo<std::tuple<OtherChange, ThisAction>>& param)
+{
+    const char* const changes[] = {"DeleteLine0", "RecolourLine0", "Add"};
+    const char* const actions[] = {"Modify1", "Delete1", "Apply1", "Add"};
+    return std::string(changes[int(std::get<0>(param.param))]) + "Then"
+           + actions[int(std::get<1>(param.param))];
+}
+
+class LibraryPageStale : public LibraryPageOfThree,
+                         public ::testing::WithParamInterface<std::tuple<OtherChange, ThisAction>> {};
+
+// Two pages on one library: the second one's list is stale after the first
+// one's change. Whatever it does next reads the list again, says so and
+// writes nothing; a recolour keeps the file's length, so only the content
+// tells it.
+TEST_P(LibraryPageStale, ReadsTheListAgainAndWritesNothing)
+{
+    const auto [change, action] = GetParam();
+    auto first = OpenOfThree();
+    auto second = Open();
+    ASSERT_EQ(Lines(*second), (QStringList{"a", "b", "c"}));
+    const QByteArray original = Bytes(Library());
+
+    switch (change) {
+    case OtherChange::DeleteLine0:
+        messages.Answer(MessageResult::Yes);
+        first->DeleteRecord(0);
+        break;
+    case OtherChange::RecolourLine0:
+        led.Control().SetBackColor(0x00FF00);
+        Type(*first, QStringLiteral("a"));
+        messages.Answer(MessageResult::Yes);
+        first->ModifyRecord(0);
+        break;
+    case OtherChange::Add:
+        Type(*first, QStringLiteral("d"));
+        first->AddRecord();
+        break;
+    }
+    const QByteArray changed = Bytes(Library());
+    const QStringList fileLines = FileLines();
+    ASSERT_NE(changed, original) << "the change did not reach the file";
+    if (change == OtherChange::RecolourLine0) {
+        ASSERT_EQ(changed.size(), original.size());
+    }
+
+    led.Control().SetLedNum(4);
+    Type(*second, QStringLiteral("B"));
+    Select(*second, 1);
+    switch (action) {
+    case ThisAction::Modify1:
+        messages.Answer(MessageResult::Yes);
+        messages.Answer(MessageResult::Ok);
+        second->ModifyRecord(1);
+        break;
+    case ThisAction::Delete1:
+        messages.Answer(MessageResult::Yes);
+        messages.Answer(MessageResult::Ok);
+        second->DeleteRecord(1);
+        break;
+    case ThisAction::Apply1:
+        messages.Answer(MessageResult::Ok);
+        second->ApplyRecord(1);
+        break;
+    case ThisAction::Add:
+        messages.Answer(MessageResult::Ok);
+        second->AddRecord();
+        break;
+    }
+    const QString shown = messages.shown.back().text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("was changed by another program"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("nothing was written or applied"))) << shown.toStdString();
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::Critical);
+    EXPECT_EQ(Bytes(Library()), changed);
+    EXPECT_EQ(Lines(*second), fileLines);
+    EXPECT_EQ(led.Control().LedNum(), 4);
+
+    // With the list read again the same action goes ahead.
+    Select(*second, 1);
+    messages.Answer(MessageResult::Yes);
+    second->DeleteRecord(1);
+    EXPECT_EQ(Lines(*second), FileLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LibraryPageStale,
+    ::testing::Combine(::testing::Values(OtherChange::DeleteLine0, OtherChange::RecolourLine0, OtherChange::Add),
+                       ::testing::Values(ThisAction::Modify1, ThisAction::Delete1, ThisAction::Apply1,
+                                         ThisAction::Add)),
+    StaleName);
+
+TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
+{
+    auto page = OpenOfThree();
+    const QByteArray before = Bytes(Library());
+    const auto wait = LockWait();
+    SetLockWait(std::chrono::milliseconds(20));
+    const int held = ::open(dir.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    Type(*page, QStringLiteral("d"));
+    messages.Answer(MessageResult::Ok);
+    page->AddRecord();
+    ::close(held);
+    SetLockWait(wait);
+
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("cannot change \"") + QString::fromStdString(Library().string())
+                  + QStringLiteral("\": another program is writing it or a library beside it (still "
+                                   "locked after 20 ms); \"")
+                  + QString::fromStdString(Library().string()) + QStringLiteral("\" is unchanged"));
+    EXPECT_EQ(Bytes(Library()), before);
+    EXPECT_EQ(Lines(*page), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(LibraryPage, AnEntryWrittenUnderAnotherCodePageIsListedWithReplacementCharacters)
+{
+    LibraryRecord r;
+    r.Description = u"ok";
+    CreateLibrary(Library(), r);
+    // "café" in Latin-1 as the only description byte run of a second record.
+    std::string record = EncodeRecord(r);
+    record.replace(record.size() - 6, 4, std::string("\x04\x00" "ca", 4));
+    record.insert(record.size() - 2, "f\xE9");
+    QFile file(QString::fromStdString(Library().string()));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(record.data(), qsizetype(record.size()));
+    file.close();
+
+    auto page = Open();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Lines(*page), (QStringList{QStringLiteral("ok"), QStringLiteral("caf\uFFFD")}));
 }
 
 }  // namespace
