@@ -6,6 +6,7 @@
 #include "pages/twips.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -68,6 +69,12 @@ frmAbout* frmAbout::Instance() noexcept
 
 void ShowAboutBox()
 {
+    // Widgets need a widget application; a host running on a plain GUI or
+    // core application (the command-line tool, say) gets no About box rather
+    // than an abort.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return;
+    }
     try {
         delete frmAbout::Instance();
     } catch (...) {

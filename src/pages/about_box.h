@@ -21,7 +21,8 @@ public:
 
 // What the control's ShowAbout does: unloads any About window still loaded,
 // then shows a fresh one modally through services::Dialogs() and releases it
-// when it has closed. Every step ignores failures.
+// when it has closed. Every step ignores failures. Without a QApplication
+// (no widgets can exist) it shows nothing and returns.
 void ShowAboutBox();
 
 }  // namespace orv
