@@ -5,6 +5,7 @@
 #include "platform/image_surface.h"
 
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -77,6 +78,7 @@ LedWidget::LedWidget(QWidget* parent)
 {
     ++liveWidgets;
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);  // composed text reaches KeyPress
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves without a button are passed on too
     d = std::make_unique<Private>(*this);
@@ -202,10 +204,9 @@ void LedWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/)
 void LedWidget::keyPressEvent(QKeyEvent* event)
 {
     const std::int16_t shift = ShiftState(event->modifiers());
-    d->control.OnKeyDown(VirtualKeyCode(event->key()), shift);
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].unicode() < 0x8000) {
-        d->control.OnKeyPress(std::int16_t(text[0].unicode()));
+    d->control.OnKeyDown(VirtualKeyCode(event->key(), event->modifiers()), shift);
+    for (const std::int16_t unit : KeyAsciiUnits(event->text())) {
+        d->control.OnKeyPress(unit);
     }
 }
 
@@ -214,7 +215,18 @@ void LedWidget::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat()) {
         return;
     }
-    d->control.OnKeyUp(VirtualKeyCode(event->key()), ShiftState(event->modifiers()));
+    d->control.OnKeyUp(VirtualKeyCode(event->key(), event->modifiers()), ShiftState(event->modifiers()));
+}
+
+// Text an input method composed is typed text: its characters arrive as key
+// presses, as typed ones do. The keys spent composing it belong to the input
+// method and are not passed on.
+void LedWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    for (const std::int16_t unit : KeyAsciiUnits(event->commitString())) {
+        d->control.OnKeyPress(unit);
+    }
+    event->accept();
 }
 
 void LedWidget::paintEvent(QPaintEvent* event)
