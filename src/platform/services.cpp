@@ -48,22 +48,6 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
-// What a box answers when it is dismissed without a button (Escape, the close
-// box, or no box could be shown): the button that backs out.
-MessageResult DismissedResult(MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-        return MessageResult::Cancel;
-    case MessageButtons::YesNo:
-        return MessageResult::No;
-    case MessageButtons::Ok:
-        break;
-    }
-    return MessageResult::Ok;
-}
-
 class QtMessageBoxService final : public MessageBoxService {
 public:
     MessageResult Show(const QString& text, const QString& title, MessageIcon icon,
@@ -130,6 +114,20 @@ Service& Current()
 }
 
 }  // namespace
+
+MessageResult DismissedResult(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return MessageResult::Cancel;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
+    case MessageButtons::Ok:
+        break;
+    }
+    return MessageResult::Ok;
+}
 
 namespace services {
 

@@ -23,6 +23,10 @@ public:
                                MessageButtons buttons) = 0;
 };
 
+// What a box answers when it is dismissed without a button (Escape, the close
+// box, or no box could be shown): the button that backs out.
+MessageResult DismissedResult(MessageButtons buttons);
+
 // Opens an address in the desktop's default browser; false when nothing could
 // be started. Never goes through a shell.
 class UrlLauncher {

@@ -13,12 +13,19 @@
 namespace orv::tools {
 namespace {
 
-const std::vector<std::string_view> kActions = {"--set",  "--call",     "--press", "--move",
-                                                "--release", "--dblclick", "--key", "--resize"};
-
-bool TakesValue(std::string_view option)
+// A value as a --set would write it: True, &H8000000F, "text", 12.5.
+std::string SetText(const Variant& v)
 {
-    return option != "--dblclick";
+    switch (v.Type()) {
+    case VarType::Boolean:
+        return v.ToBool() ? "True" : "False";
+    case VarType::Color:
+        return "&H" + QString::number(v.ToColor(), 16).toUpper().rightJustified(8, u'0').toStdString();
+    case VarType::String:
+        return '"' + v.ToString().toStdString() + '"';
+    default:
+        return v.ToString().toStdString();
+    }
 }
 
 QJsonValue ToJson(const Variant& v)
@@ -88,7 +95,8 @@ void SetFontAttribute(LedControl& control, const std::string& attribute, const V
     }
 }
 
-void RunSet(LedControl& control, const std::string& text)
+// Sets the property; returns a notice when the control kept another value.
+std::string RunSet(LedControl& control, const std::string& text)
 {
     const auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
@@ -102,7 +110,7 @@ void RunSet(LedControl& control, const std::string& text)
             throw Failure(FailureCode::NotSupported, "only Font has attributes");
         }
         SetFontAttribute(control, name.substr(dot + 1), value);
-        return;
+        return {};
     }
     const MemberInfo* member = control.FindMember(name);
     if (!member) {
@@ -110,6 +118,19 @@ void RunSet(LedControl& control, const std::string& text)
     }
     const InvokeKind kind = member->Can(InvokeKind::PutRef) ? InvokeKind::PutRef : InvokeKind::Put;
     control.Invoke(member->id, kind, value);
+
+    // Pictures and fonts are objects: what comes back need not be the one given.
+    if (!member->Can(InvokeKind::Get) || member->type == VarType::Picture || member->type == VarType::Font ||
+        member->type == VarType::Empty) {
+        return {};
+    }
+    // The put accepted the value, so it converts to the property's type.
+    const Variant asked = value.ConvertTo(member->type);
+    const Variant kept = control.Invoke(member->id, InvokeKind::Get);
+    if (kept == asked) {
+        return {};
+    }
+    return std::string(member->name) + ": asked for " + text.substr(eq + 1) + ", kept " + SetText(kept);
 }
 
 }  // namespace
@@ -131,7 +152,7 @@ Variant ParseSetValue(const std::string& text)
         QImageReader reader(path);
         QImage image = reader.read();
         if (image.isNull()) {
-            throw UsageError("cannot read picture '" + path.toStdString() + "': " +
+            throw CommandError("cannot read picture '" + path.toStdString() + "': " +
                              reader.errorString().toStdString());
         }
         return Variant::Picture(MakePicture(std::move(image)));
@@ -174,71 +195,68 @@ void ScriptRecorder::OnChanged(DispId id)
                              : QString::fromUtf8(member->name.data(), qsizetype(member->name.size())));
 }
 
-bool ActionScript::IsAction(const std::string& word)
+std::vector<OptionSpec> ActionScript::ActionOptions()
 {
-    return std::find(kActions.begin(), kActions.end(), word) != kActions.end();
-}
-
-void ActionScript::ParseAt(const std::vector<std::string>& args, std::size_t& i)
-{
-    Action action{args[i], {}};
-    if (TakesValue(action.option)) {
-        // A following option is a forgotten value, not the value.
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-            throw UsageError("option '" + action.option + "' needs a value");
-        }
-        action.value = args[++i];
+    std::vector<OptionSpec> options;
+    for (const char* name : {"--set", "--call", "--press", "--move", "--release", "--key", "--resize"}) {
+        options.emplace_back(name, true, true);
     }
-    ++i;
-    actions_.push_back(std::move(action));
+    options.emplace_back("--dblclick", false, true);
+    return options;
 }
 
-void ActionScript::Run(HeadlessControl& led) const
+ActionScript::ActionScript(const std::vector<std::pair<std::string, std::string>>& actions)
+    : actions_(actions)
+{
+}
+
+void ActionScript::Run(HeadlessControl& led, std::ostream& notices, const std::string& prefix) const
 {
     LedControl& control = led.Control();
-    for (const Action& a : actions_) {
-        const std::string where = a.option + (a.value.empty() ? "" : " " + a.value);
+    for (const auto& [option, value] : actions_) {
+        const std::string where = option + (value.empty() ? "" : " " + value);
         try {
-            if (a.option == "--set") {
-                RunSet(control, a.value);
-            } else if (a.option == "--call") {
-                const MemberInfo* member = control.FindMember(a.value);
+            if (option == "--set") {
+                if (const std::string notice = RunSet(control, value); !notice.empty()) {
+                    notices << prefix << notice << '\n';
+                }
+            } else if (option == "--call") {
+                const MemberInfo* member = control.FindMember(value);
                 if (!member || !member->Can(InvokeKind::Method)) {
-                    throw Failure(FailureCode::NotSupported, "no method named '" + a.value + "'");
+                    throw Failure(FailureCode::NotSupported, "no method named '" + value + "'");
                 }
                 control.Invoke(member->id, InvokeKind::Method);
-            } else if (a.option == "--press" || a.option == "--release" || a.option == "--move") {
-                const auto n = ParseNumbers(a.option, a.value, a.option == "--move" ? 3 : 2);
-                const std::int16_t button = n.size() > 2 ? Small(a.option, a.value, n[2]) : 1;
-                const std::int16_t shift = n.size() > 3 ? Small(a.option, a.value, n[3]) : 0;
+            } else if (option == "--press" || option == "--release" || option == "--move") {
+                const auto n = ParseNumbers(option, value, option == "--move" ? 3 : 2);
+                const std::int16_t button = n.size() > 2 ? Small(option, value, n[2]) : 1;
+                const std::int16_t shift = n.size() > 3 ? Small(option, value, n[3]) : 0;
                 const float x = float(n[0]);
                 const float y = float(n[1]);
-                if (a.option == "--press") {
+                if (option == "--press") {
                     control.OnMouseDown(button, shift, x, y);
-                } else if (a.option == "--move") {
+                } else if (option == "--move") {
                     control.OnMouseMove(button, shift, x, y);
                 } else {
                     control.OnMouseUp(button, shift, x, y);
                 }
-            } else if (a.option == "--dblclick") {
+            } else if (option == "--dblclick") {
                 control.OnDblClick();
-            } else if (a.option == "--key") {
+            } else if (option == "--key") {
                 double code = 0;
-                const auto [end, error] = std::from_chars(a.value.data(), a.value.data() + a.value.size(), code);
-                if (error != std::errc() || end != a.value.data() + a.value.size()) {
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+                if (error != std::errc() || end != value.data() + value.size()) {
                     throw UsageError(where + ": expected a key code");
                 }
-                const std::int16_t key = Small(a.option, a.value, code);
+                const std::int16_t key = Small(option, value, code);
                 control.OnKeyDown(key, 0);
                 control.OnKeyPress(key);
                 control.OnKeyUp(key, 0);
-            } else if (a.option == "--resize") {
-                const Size size = ParseSize(a.value, ImageSurface::kMaxSide);
+            } else if (option == "--resize") {
+                const Size size = ParseSize(value, ImageSurface::kMaxSide);
                 led.Site().SetClientSize(size.width, size.height);
             }
-        } catch (const UsageError&) {
-            throw;
-        } catch (const std::exception& e) {
+        } catch (const Failure& e) {
+            // The control refused what the command line asked for.
             throw UsageError(where + ": " + e.what());
         }
     }

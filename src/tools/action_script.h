@@ -2,10 +2,13 @@
 
 #include "control/headless_control.h"
 #include "platform/variant.h"
+#include "tools/command_line.h"
 
 #include <QJsonArray>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv::tools {
@@ -13,8 +16,8 @@ namespace orv::tools {
 // The value of --set NAME=VALUE: True or False; an integer in decimal, 0x hex
 // or &H hex (eight hex digits keep their 32 bits, so &H8000000F is a system
 // colour); a decimal number with a period; @PATH, a picture file; "" for the
-// empty text; anything else is text. Throws UsageError for a picture file that
-// cannot be read.
+// empty text; anything else is text. Throws CommandError for a picture file
+// that cannot be read.
 Variant ParseSetValue(const std::string& text);
 
 // Records what a control raises while a script runs.
@@ -37,23 +40,22 @@ private:
 //   --move X,Y,BUTTON[,SHIFT]   --release X,Y[,BUTTON[,SHIFT]]
 //   --dblclick   --key CODE   --resize WxH
 // Throws UsageError naming the argument for anything malformed, unknown or
-// failing.
+// refused with an error by the control.
 class ActionScript {
 public:
-    // True when args[i] starts an action; ParseAt then consumes it.
-    static bool IsAction(const std::string& word);
+    // The actions as options of a command: each repeats, in order.
+    static std::vector<OptionSpec> ActionOptions();
 
-    // Takes the action at args[i] (and its value) and advances i past it.
-    void ParseAt(const std::vector<std::string>& args, std::size_t& i);
+    // The actions among the repeating options of `options`, in order.
+    explicit ActionScript(const std::vector<std::pair<std::string, std::string>>& actions);
 
-    void Run(HeadlessControl& led) const;
+    // A --set that the control refuses without an error, or stores as
+    // another value, is reported on `notices` in one line, after `prefix`:
+    // the property, the value asked for and the value kept.
+    void Run(HeadlessControl& led, std::ostream& notices, const std::string& prefix) const;
 
 private:
-    struct Action {
-        std::string option;
-        std::string value;
-    };
-    std::vector<Action> actions_;
+    std::vector<std::pair<std::string, std::string>> actions_;
 };
 
 }  // namespace orv::tools

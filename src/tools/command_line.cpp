@@ -19,6 +19,22 @@ int ParseSide(std::string_view text, std::string_view whole, int maxSide)
 
 }  // namespace
 
+std::string UsageEntry(std::string_view usage)
+{
+    if (usage.starts_with("usage: ")) {
+        usage.remove_prefix(std::string_view("usage: ").size());
+    }
+    std::string entry;
+    for (std::size_t start = 0; start < usage.size();) {
+        const std::size_t end = std::min(usage.find('\n', start), usage.size());
+        entry += "  ";
+        entry += usage.substr(start, end - start);
+        entry += '\n';
+        start = end + 1;
+    }
+    return entry;
+}
+
 Size ParseSize(std::string_view text, int maxSide)
 {
     const auto x = text.find_first_of("xX");
@@ -28,20 +44,62 @@ Size ParseSize(std::string_view text, int maxSide)
     return {ParseSide(text.substr(0, x), text, maxSide), ParseSide(text.substr(x + 1), text, maxSide)};
 }
 
-Options::Options(const std::vector<std::string>& args, const std::vector<std::string_view>& known)
+namespace {
+
+const OptionSpec* Find(const std::vector<OptionSpec>& options, std::string_view word)
 {
+    const auto it = std::find_if(options.begin(), options.end(),
+                                 [&](const OptionSpec& o) { return o.name == word; });
+    return it == options.end() ? nullptr : &*it;
+}
+
+bool IsHelp(std::string_view word)
+{
+    return word == "--help" || word == "-h";
+}
+
+}  // namespace
+
+Options::Options(const std::vector<std::string>& args, const CommandSpec& spec)
+{
+    // Help first, wherever it stands: a mistake elsewhere must not hide the usage.
+    if (std::any_of(args.begin(), args.end(), [](const std::string& word) { return IsHelp(word); })) {
+        throw HelpRequest(spec.usage);
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw UsageError("unknown option '" + name + "'");
+        const std::string& word = args[i];
+        if (!word.starts_with("--")) {
+            operands_.push_back(word);
+            continue;
         }
-        if (i + 1 >= args.size()) {
-            throw UsageError("option '" + name + "' needs a value");
+        const OptionSpec* option = Find(spec.options, word);
+        if (!option) {
+            throw UsageError("unknown option '" + word + "'");
         }
-        if (Get(name)) {
-            throw UsageError("option '" + name + "' given twice");
+        std::string value;
+        if (option->takesValue) {
+            // A following option is a forgotten value, not the value.
+            if (i + 1 >= args.size() || Find(spec.options, args[i + 1])) {
+                throw UsageError("option '" + word + "' needs a value");
+            }
+            value = args[++i];
         }
-        values_.emplace_back(name, args[++i]);
+        if (option->repeats) {
+            sequence_.emplace_back(word, std::move(value));
+            continue;
+        }
+        if (Has(word)) {
+            throw UsageError("option '" + word + "' given twice");
+        }
+        values_.emplace_back(word, std::move(value));
+    }
+    if (operands_.size() < spec.minOperands || operands_.size() > spec.maxOperands) {
+        const std::string_view synopsis = spec.usage.substr(0, spec.usage.find('\n'));
+        if (operands_.size() > spec.maxOperands) {
+            throw UsageError("unexpected argument '" + operands_[spec.maxOperands] + "'; " +
+                             std::string(synopsis));
+        }
+        throw UsageError("missing arguments; " + std::string(synopsis));
     }
 }
 
@@ -53,6 +111,11 @@ std::optional<std::string> Options::Get(std::string_view name) const
         }
     }
     return std::nullopt;
+}
+
+bool Options::Has(std::string_view flag) const
+{
+    return std::any_of(values_.begin(), values_.end(), [&](const auto& entry) { return entry.first == flag; });
 }
 
 std::string Options::Require(std::string_view name) const

@@ -8,6 +8,7 @@
 #include "pages/property_sheet.h"
 #include "platform/property_bag.h"
 #include "platform/services.h"
+#include "tools/command_line.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -55,7 +57,39 @@ CommonDialog& BagDialog()
     return dialog;
 }
 
+const std::string_view kUsage =
+    "usage: orvled design [BAG]\n"
+    "  a window to edit a new or saved control on its property pages and save its bag\n"
+    "  (needs a display)\n";
+
+// Without QT_QPA_PLATFORM Qt picks a desktop platform, which needs one of these.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Qt ends the program when its platform cannot start (a display that does
+// not answer, say); it does so through the message handler, so the failure
+// can still be one line and exit status 1 instead of an abort.
+void PlatformFailed(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const QString first = message.section(QLatin1Char('\n'), 0, 0);
+        std::cerr << "orvled design: cannot open a window: " << first.toStdString() << '\n' << std::flush;
+        std::_Exit(1);
+    }
+    if (type == QtCriticalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
 }  // namespace
+
+std::string DesignUsage()
+{
+    return std::string(kUsage);
+}
 
 DesignWindow::DesignWindow()
 {
@@ -207,23 +241,25 @@ void DesignWindow::closeEvent(QCloseEvent* event)
 
 int RunDesign(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments().mid(2);
-    if (args.size() > 1 || (!args.isEmpty() && args[0].startsWith(QLatin1Char('-')))) {
-        std::cerr << "orvled design: expected at most one property bag file (orvled design [BAG])\n";
-        return 2;
+    const Options options(std::vector<std::string>(argv + std::min(argc, 2), argv + argc), {kUsage, {}, 0, 1});
+    if (!DisplayNamed()) {
+        std::cerr << "orvled design: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+        return 1;
     }
-    if (!args.isEmpty()) {
+    if (!options.Operands().empty()) {
         // A bag that cannot be read is a one-line error, as for every command.
         try {
-            PropertyBag::Load(args[0].toStdString());
+            PropertyBag::Load(options.Operands()[0]);
         } catch (const std::exception& e) {
             std::cerr << "orvled design: " << e.what() << '\n';
             return 1;
         }
     }
+    const QtMessageHandler previous = qInstallMessageHandler(PlatformFailed);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     DesignWindow window;
-    if (!args.isEmpty() && !window.OpenBag(args[0])) {
+    if (!options.Operands().empty() && !window.OpenBag(QString::fromStdString(options.Operands()[0]))) {
         return 1;
     }
     window.resize(420, 160);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace orv {
 class LedWidget;
@@ -51,7 +52,12 @@ private:
     bool modified_ = false;
 };
 
-// orvled design [BAG]: runs the design host on the desktop's display.
+// orvled design [BAG]: runs the design host on the desktop's display. Reads
+// the words after argv[1]; throws HelpRequest or UsageError as every command
+// does. Without a display it prints one line and returns 1.
 int RunDesign(int argc, char** argv);
+
+// The usage text printed for `orvled design --help`.
+std::string DesignUsage();
 
 }  // namespace orv::tools

@@ -3,7 +3,7 @@
 #include "control/headless_control.h"
 #include "control/led_layout.h"
 #include "tools/command_line.h"
-#include "tools/png_output.h"
+#include "tools/image_output.h"
 
 #include <QDir>
 
@@ -107,11 +107,21 @@ void ConfigureCaptions(HeadlessControl& led)
     s.Captions[2] = {QStringLiteral("62 %"), 0, 0.5, OleRgb(0x80, 0, 0), 0.94};
 }
 
+const std::string_view kUsage =
+    "usage: orvled gallery --out DIR [--zoom N]\n"
+    "  draws a new control and three configured ones to DIR/new.png, bar.png, binary.png\n"
+    "  and captions.png, each pixel N times enlarged (1 to 16)\n";
+
 }  // namespace
+
+std::string GalleryUsage()
+{
+    return std::string(kUsage);
+}
 
 int RunGallery(const std::vector<std::string>& args)
 {
-    const Options options(args, {"--out", "--zoom"});
+    const Options options(args, {kUsage, {{"--out"}, {"--zoom"}}});
     int zoom = 1;
     if (const auto text = options.Get("--zoom")) {
         zoom = std::atoi(text->c_str());
@@ -138,7 +148,7 @@ int RunGallery(const std::vector<std::string>& args)
         const std::string path = QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
         const QImage& image = led.Surface().image();
         // Enlarged pixel for pixel, so the drawing can be checked by eye.
-        WritePng(zoom == 1 ? image : image.scaled(image.size() * zoom), path);
+        WriteImage(zoom == 1 ? image : image.scaled(image.size() * zoom), path);
         std::cout << path << '\n';
     }
     return 0;

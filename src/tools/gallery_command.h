@@ -11,4 +11,7 @@ namespace orv::tools {
 // the paths written, one a line. --zoom enlarges every pixel N times (1 to 16).
 int RunGallery(const std::vector<std::string>& args);
 
+// The usage text printed for `orvled gallery --help`.
+std::string GalleryUsage();
+
 }  // namespace orv::tools

@@ -7,7 +7,7 @@
 #include "library/library_location.h"
 #include "library/record_transfer.h"
 #include "tools/command_line.h"
-#include "tools/png_output.h"
+#include "tools/image_output.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,50 +25,6 @@ namespace fs = std::filesystem;
 // The page's own message for an empty description.
 const char* const kEmptyDescription = "描述不能为空！";
 
-struct Arguments {
-    std::vector<std::string> positional;
-    std::optional<std::string> bag;
-    std::optional<std::string> description;
-    std::optional<std::string> notes;
-    std::optional<std::string> saveBag;
-    std::optional<std::string> out;
-};
-
-Arguments Parse(const std::vector<std::string>& args, const std::vector<std::string_view>& allowed)
-{
-    Arguments a;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (!word.starts_with("--")) {
-            a.positional.push_back(word);
-            continue;
-        }
-        if (std::find(allowed.begin(), allowed.end(), word) == allowed.end()) {
-            throw UsageError("unknown option '" + word + "'");
-        }
-        if (i + 1 >= args.size()) {
-            throw UsageError("option '" + word + "' needs a value");
-        }
-        std::optional<std::string>& slot = word == "--bag"           ? a.bag
-                                           : word == "--description" ? a.description
-                                           : word == "--notes"       ? a.notes
-                                           : word == "--save-bag"    ? a.saveBag
-                                                                     : a.out;
-        if (slot) {
-            throw UsageError("option '" + word + "' given twice");
-        }
-        slot = args[++i];
-    }
-    return a;
-}
-
-void ExpectPositional(const Arguments& a, std::size_t count, const char* usage)
-{
-    if (a.positional.size() != count) {
-        throw UsageError(std::string("expected ") + usage);
-    }
-}
-
 std::size_t ParseIndex(const std::string& text)
 {
     std::size_t index = 0;
@@ -83,10 +39,10 @@ std::size_t ParseIndex(const std::string& text)
 void RequireLibrary(const fs::path& library)
 {
     if (!fs::exists(library)) {
-        throw UsageError("'" + library.string() + "': no such file");
+        throw CommandError("'" + library.string() + "': no such file");
     }
     if (!VerifyHeader(library)) {
-        throw UsageError("'" + library.string() + "' is not a library file");
+        throw CommandError("'" + library.string() + "' is not a library file");
     }
 }
 
@@ -94,7 +50,7 @@ void RequireRecord(const fs::path& library, std::size_t index)
 {
     const std::size_t count = ReadAllRecords(library).size();
     if (index >= count) {
-        throw UsageError("'" + library.string() + "' has no record " + std::to_string(index) + " (it holds " +
+        throw CommandError("'" + library.string() + "' has no record " + std::to_string(index) + " (it holds " +
                          std::to_string(count) + ")");
     }
 }
@@ -109,20 +65,21 @@ void StartControl(HeadlessControl& led, const std::optional<std::string>& bag)
     try {
         led.Control().ReadProperties(PropertyBag::Load(*bag));
     } catch (const BagError& e) {
-        throw UsageError(e.what());
+        throw CommandError(e.what());
     }
 }
 
-LibraryRecord Capture(const Arguments& a)
+LibraryRecord Capture(const Options& a)
 {
-    if (!a.description || a.description->empty()) {
+    const std::string description = a.Get("--description").value_or("");
+    if (description.empty()) {
         throw UsageError(std::string("--description: ") + kEmptyDescription);
     }
     HeadlessControl led(298, 28);
-    StartControl(led, a.bag);
+    StartControl(led, a.Get("--bag"));
     LibraryRecord record = CaptureControl(led.Control());
-    record.Description = QString::fromStdString(*a.description).toStdU16String();
-    record.Notes = QString::fromStdString(a.notes.value_or("")).toStdU16String();
+    record.Description = QString::fromStdString(description).toStdU16String();
+    record.Notes = QString::fromStdString(a.Get("--notes").value_or("")).toStdU16String();
     return record;
 }
 
@@ -200,7 +157,7 @@ void Append(const fs::path& library, const LibraryRecord& record)
     if (fs::exists(library)) {
         if (fs::file_size(library) > 0 && !VerifyHeader(library)) {
             // Never append to a file that is not a library.
-            throw UsageError("'" + library.string() + "' is not a library file");
+            throw CommandError("'" + library.string() + "' is not a library file");
         }
         AppendRecord(library, record);
     } else {
@@ -208,125 +165,174 @@ void Append(const fs::path& library, const LibraryRecord& record)
     }
 }
 
-int Run(const std::string& operation, const std::vector<std::string>& rest, std::ostream& out)
+// One operation: its usage (the first line is its synopsis), options and operands.
+struct Verb {
+    std::string_view name;
+    CommandSpec spec;
+    int (*run)(const Options& a, std::ostream& out);
+};
+
+int List(const Options& a, std::ostream& out)
 {
-    if (operation == "list") {
-        const Arguments a = Parse(rest, {});
-        ExpectPositional(a, 1, "library list LIB.orv");
-        RequireLibrary(a.positional[0]);
-        for (const LibraryRecord& r : ReadAllRecords(a.positional[0])) {
-            out << QString::fromStdU16String(r.Description).toStdString() << '\n';
-        }
-        return 0;
+    const fs::path library = a.Operands()[0];
+    RequireLibrary(library);
+    // Numbered, because show, modify, delete and apply take the number.
+    std::size_t k = 0;
+    for (const LibraryRecord& r : ReadAllRecords(library)) {
+        out << k++ << '\t' << QString::fromStdU16String(r.Description).toStdString() << '\n';
     }
-    if (operation == "show") {
-        const Arguments a = Parse(rest, {});
-        ExpectPositional(a, 2, "library show LIB.orv K");
-        const std::size_t k = ParseIndex(a.positional[1]);
-        RequireLibrary(a.positional[0]);
-        RequireRecord(a.positional[0], k);
-        out << QJsonDocument(RecordJson(ReadRecord(a.positional[0], k))).toJson().toStdString();
-        return 0;
+    return 0;
+}
+
+int Show(const Options& a, std::ostream& out)
+{
+    const fs::path library = a.Operands()[0];
+    const std::size_t k = ParseIndex(a.Operands()[1]);
+    RequireLibrary(library);
+    RequireRecord(library, k);
+    out << QJsonDocument(RecordJson(ReadRecord(library, k))).toJson().toStdString();
+    return 0;
+}
+
+int Add(const Options& a, std::ostream&)
+{
+    Append(a.Operands()[0], Capture(a));
+    return 0;
+}
+
+int Modify(const Options& a, std::ostream&)
+{
+    const fs::path library = a.Operands()[0];
+    const std::size_t k = ParseIndex(a.Operands()[1]);
+    const LibraryRecord record = Capture(a);
+    RequireLibrary(library);
+    RequireRecord(library, k);
+    ReplaceRecord(library, k, record);
+    return 0;
+}
+
+int Delete(const Options& a, std::ostream&)
+{
+    const fs::path library = a.Operands()[0];
+    const std::size_t k = ParseIndex(a.Operands()[1]);
+    RequireLibrary(library);
+    RequireRecord(library, k);
+    DeleteRecord(library, k);
+    return 0;
+}
+
+int Apply(const Options& a, std::ostream&)
+{
+    const fs::path library = a.Operands()[0];
+    const std::size_t k = ParseIndex(a.Operands()[1]);
+    const std::string saveBag = a.Require("--save-bag");
+    const std::optional<std::string> picture = a.Get("--out");
+    if (picture) {
+        OutputFormat(*picture);  // refused before anything is written
     }
-    if (operation == "add") {
-        const Arguments a = Parse(rest, {"--bag", "--description", "--notes"});
-        ExpectPositional(a, 1, "library add LIB.orv --bag BAG --description TEXT [--notes TEXT]");
-        Append(a.positional[0], Capture(a));
-        return 0;
+    RequireLibrary(library);
+    RequireRecord(library, k);
+    const LibraryRecord record = ReadRecord(library, k);
+    HeadlessControl led(298, 28);
+    StartControl(led, a.Get("--bag"));
+    ApplyToControl(led.Control(), record);
+    PropertyBag bag;
+    led.Control().WriteProperties(bag);
+    try {
+        bag.Save(saveBag);
+    } catch (const BagError& e) {
+        throw CommandError(e.what());
     }
-    if (operation == "modify") {
-        const Arguments a = Parse(rest, {"--bag", "--description", "--notes"});
-        ExpectPositional(a, 2, "library modify LIB.orv K --bag BAG --description TEXT [--notes TEXT]");
-        const std::size_t k = ParseIndex(a.positional[1]);
-        const LibraryRecord record = Capture(a);
-        RequireLibrary(a.positional[0]);
-        RequireRecord(a.positional[0], k);
-        ReplaceRecord(a.positional[0], k, record);
-        return 0;
+    if (picture) {
+        WriteImage(led.Surface().image(), *picture);
     }
-    if (operation == "delete") {
-        const Arguments a = Parse(rest, {});
-        ExpectPositional(a, 2, "library delete LIB.orv K");
-        const std::size_t k = ParseIndex(a.positional[1]);
-        RequireLibrary(a.positional[0]);
-        RequireRecord(a.positional[0], k);
-        DeleteRecord(a.positional[0], k);
-        return 0;
+    return 0;
+}
+
+int Import(const Options& a, std::ostream&)
+{
+    const fs::path library = a.Operands()[0];
+    const fs::path from = a.Operands()[1];
+    if (IsSameFile(library, from)) {
+        throw UsageError("'" + from.string() + "': 不能导入相同的库文件");
     }
-    if (operation == "apply") {
-        const Arguments a = Parse(rest, {"--bag", "--save-bag", "--out"});
-        ExpectPositional(a, 2, "library apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE.png]");
-        if (!a.saveBag) {
-            throw UsageError("missing option '--save-bag'");
-        }
-        const std::size_t k = ParseIndex(a.positional[1]);
-        RequireLibrary(a.positional[0]);
-        RequireRecord(a.positional[0], k);
-        const LibraryRecord record = ReadRecord(a.positional[0], k);
-        HeadlessControl led(298, 28);
-        StartControl(led, a.bag);
-        ApplyToControl(led.Control(), record);
-        PropertyBag bag;
-        led.Control().WriteProperties(bag);
-        try {
-            bag.Save(*a.saveBag);
-        } catch (const BagError& e) {
-            throw UsageError(e.what());
-        }
-        if (a.out) {
-            WritePng(led.Surface().image(), *a.out);
-        }
-        return 0;
+    RequireLibrary(from);
+    if (fs::exists(library) && !VerifyHeader(library)) {
+        throw CommandError("'" + library.string() + "' is not a library file");
     }
-    if (operation == "import") {
-        const Arguments a = Parse(rest, {});
-        ExpectPositional(a, 2, "library import LIB.orv FROM.orv");
-        const fs::path library = a.positional[0];
-        const fs::path from = a.positional[1];
-        if (IsSameFile(library, from)) {
-            throw UsageError("'" + from.string() + "': 不能导入相同的库文件");
-        }
-        RequireLibrary(from);
-        if (fs::exists(library) && !VerifyHeader(library)) {
-            throw UsageError("'" + library.string() + "' is not a library file");
-        }
-        // Read everything first: a bad record in FROM must not leave half an import.
-        for (const LibraryRecord& r : ReadAllRecords(from)) {
-            Append(library, r);
-        }
-        return 0;
+    // Read everything first: a bad record in FROM must not leave half an import.
+    for (const LibraryRecord& r : ReadAllRecords(from)) {
+        Append(library, r);
     }
-    if (operation == "export") {
-        const Arguments a = Parse(rest, {"--bag", "--description", "--notes"});
-        ExpectPositional(a, 1, "library export OUT.orv --bag BAG --description TEXT [--notes TEXT]");
-        const fs::path target = a.positional[0];
-        const LibraryRecord record = Capture(a);
-        const fs::path library = DefaultLibraryLocation().LibraryPath;
-        if (fs::exists(library) && IsSameFile(target, library)) {
-            throw UsageError("'" + target.string() + "': 不能覆盖库文件！");
-        }
-        CreateLibrary(target, record);
-        return 0;
+    return 0;
+}
+
+int Export(const Options& a, std::ostream&)
+{
+    const fs::path target = a.Operands()[0];
+    const fs::path library = DefaultLibraryLocation().LibraryPath;
+    if (fs::exists(library) && IsSameFile(target, library)) {
+        throw UsageError("'" + target.string() + "': 不能覆盖库文件！");
     }
-    throw UsageError("unknown operation '" + operation + "' (list, show, add, modify, delete, apply, import, export)");
+    // The page's save dialog asks before it replaces a file; the tool cannot ask.
+    if (fs::exists(target) && !a.Has("--force")) {
+        throw CommandError("'" + target.string() + "' exists; give --force to replace it");
+    }
+    CreateLibrary(target, Capture(a));
+    return 0;
+}
+
+const std::vector<Verb>& Verbs()
+{
+    static const std::vector<Verb> verbs = {
+        {"list", {"usage: orvled library list LIB.orv\n"
+                  "  each record's number (0, 1, 2 ...) and description, in file order\n", {}, 1, 1}, List},
+        {"show", {"usage: orvled library show LIB.orv K\n"
+                  "  record K as JSON\n", {}, 2, 2}, Show},
+        {"add", {"usage: orvled library add LIB.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
+                 "  appends the configuration of the bag (or a new control); creates a missing library\n",
+                 {{"--bag"}, {"--description"}, {"--notes"}}, 1, 1}, Add},
+        {"modify", {"usage: orvled library modify LIB.orv K [--bag BAG] --description TEXT [--notes TEXT]\n"
+                    "  replaces record K with the configuration of the bag (or a new control)\n",
+                    {{"--bag"}, {"--description"}, {"--notes"}}, 2, 2}, Modify},
+        {"delete", {"usage: orvled library delete LIB.orv K\n"
+                    "  removes record K\n", {}, 2, 2}, Delete},
+        {"apply", {"usage: orvled library apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE]\n"
+                   "  record K applied to the bag (or a new control), saved to OUT; its picture to FILE\n",
+                   {{"--bag"}, {"--save-bag"}, {"--out"}}, 2, 2}, Apply},
+        {"import", {"usage: orvled library import LIB.orv FROM.orv\n"
+                    "  appends every record of FROM.orv; creates a missing library\n", {}, 2, 2}, Import},
+        {"export", {"usage: orvled library export OUT.orv [--bag BAG] --description TEXT [--notes TEXT] [--force]\n"
+                    "  a new library holding one record; an existing OUT.orv only with --force\n",
+                    {{"--bag"}, {"--description"}, {"--notes"}, {"--force", false}}, 1, 1}, Export},
+    };
+    return verbs;
 }
 
 }  // namespace
 
+std::string LibraryUsage()
+{
+    std::string usage = "usage: orvled library OPERATION ...   manage configuration library files\n";
+    for (const Verb& verb : Verbs()) {
+        usage += UsageEntry(verb.spec.usage);
+    }
+    return usage;
+}
+
 int RunLibrary(const std::vector<std::string>& args, std::ostream& out)
 {
+    const auto verb = std::find_if(Verbs().begin(), Verbs().end(),
+                                   [&](const Verb& v) { return !args.empty() && v.name == args[0]; });
+    if (verb != Verbs().end()) {
+        return verb->run(Options({args.begin() + 1, args.end()}, verb->spec), out);
+    }
+    // No operation named: help is about them all.
+    [[maybe_unused]] const Options options(args, {LibraryUsage(), {}, 0, args.size()});
     if (args.empty()) {
         throw UsageError("expected an operation: list, show, add, modify, delete, apply, import, export");
     }
-    try {
-        return Run(args[0], {args.begin() + 1, args.end()}, out);
-    } catch (const LibraryError& e) {
-        throw UsageError(e.what());
-    } catch (const std::filesystem::filesystem_error& e) {
-        throw UsageError(e.what());
-    } catch (const Failure& e) {
-        throw UsageError(e.what());
-    }
+    throw UsageError("unknown operation '" + args[0] + "' (list, show, add, modify, delete, apply, import, export)");
 }
 
 }  // namespace orv::tools

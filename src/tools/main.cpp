@@ -4,8 +4,7 @@
 #include "tools/library_command.h"
 #include "tools/members_command.h"
 #include "tools/render_command.h"
-
-#include "common/failure.h"
+#include "tools/stream_messages.h"
 
 #include <QGuiApplication>
 
@@ -16,25 +15,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: orvled <command> [options]\n"
-    "  render [--bag FILE] [--size WxH] [ACTION ...] [--out FILE.png] [--dump] [--save-bag FILE]\n"
-    "         a new or saved control (298x28 unless given), the actions in order, then its\n"
-    "         picture, its saved properties and, with --dump, its properties, state and\n"
-    "         events as JSON on standard output\n"
-    "         actions: --set NAME=VALUE  --call NAME  --press X,Y[,BUTTON[,SHIFT]]\n"
-    "                  --move X,Y,BUTTON[,SHIFT]  --release X,Y[,BUTTON[,SHIFT]]\n"
-    "                  --dblclick  --key CODE  --resize WxH\n"
-    "  members                            list the control's members and events\n"
-    "  library list LIB.orv | show LIB.orv K | delete LIB.orv K | import LIB.orv FROM.orv\n"
-    "          add LIB.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
-    "          modify LIB.orv K [--bag BAG] --description TEXT [--notes TEXT]\n"
-    "          apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE.png]\n"
-    "          export OUT.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
-    "                                     manage configuration library files\n"
-    "  gallery --out DIR [--zoom N]       draw a new control and three configured ones\n"
-    "  design [BAG]                       a window to edit a new or saved control on its\n"
-    "                                     property pages and save its bag (needs a display)\n";
+std::string Overview()
+{
+    return "usage: orvled COMMAND [options]    ('orvled COMMAND --help' for one command)\n"
+           "       orvled --version\n" +
+           orv::tools::UsageEntry(orv::tools::RenderUsage()) + orv::tools::UsageEntry(orv::tools::MembersUsage()) +
+           orv::tools::UsageEntry(orv::tools::LibraryUsage()) + orv::tools::UsageEntry(orv::tools::GalleryUsage()) +
+           orv::tools::UsageEntry(orv::tools::DesignUsage()) +
+           "Errors are one line on standard error; the exit status is 2 for a mistake in the\n"
+           "command line and 1 for a failure doing the job.\n";
+}
 
 // Qt's own chatter (a missing runtime folder, font fallbacks) would break the
 // rule that a failure is one line on standard error; only its critical
@@ -46,46 +36,64 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int RunHeadless(const std::string& command, const std::vector<std::string>& args, int argc, char** argv)
 {
-    qInstallMessageHandler(QuietMessages);
-    // The design host is a desktop window: it runs on the real display.
-    if (argc >= 2 && std::string(argv[1]) == "design") {
-        return orv::tools::RunDesign(argc, argv);
-    }
     // The tool draws off screen; it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
+    // No box can be shown here: what the control would say in one goes to stderr.
+    orv::tools::StreamMessages messages(std::cerr, "orvled " + command + ": ");
+    const orv::services::Scoped<orv::MessageBoxService> messagesInstalled(messages);
+    if (command == "render") {
+        return orv::tools::RunRender(args, std::cout, std::cerr);
+    }
+    if (command == "library") {
+        return orv::tools::RunLibrary(args, std::cout);
+    }
+    if (command == "members") {
+        return orv::tools::RunMembers(args, std::cout);
+    }
+    if (command == "gallery") {
+        return orv::tools::RunGallery(args);
+    }
+    throw orv::tools::UsageError("unknown command '" + command + "' (try 'orvled --help')");
+}
 
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietMessages);
     const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-        std::cout << kUsage;
-        return words.empty() ? 2 : 0;
+    if (words.empty()) {
+        std::cerr << "orvled: expected a command (try 'orvled --help')\n";
+        return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h") {
+        std::cout << Overview();
+        return 0;
+    }
+    if (words[0] == "--version") {
+        std::cout << "orvled " ORVLED_VERSION "\n";
+        return 0;
     }
     const std::string& command = words[0];
-    const std::vector<std::string> args(words.begin() + 1, words.end());
     try {
-        if (command == "render") {
-            return orv::tools::RunRender(args, std::cout);
+        // The design host is a desktop window: it runs on the real display.
+        if (command == "design") {
+            return orv::tools::RunDesign(argc, argv);
         }
-        if (command == "library") {
-            return orv::tools::RunLibrary(args, std::cout);
-        }
-        if (command == "members") {
-            return orv::tools::RunMembers(args, std::cout);
-        }
-        if (command == "gallery") {
-            return orv::tools::RunGallery(args);
-        }
-        throw orv::tools::UsageError("unknown command '" + command + "' (try 'orvled --help')");
+        return RunHeadless(command, {words.begin() + 1, words.end()}, argc, argv);
+    } catch (const orv::tools::HelpRequest& help) {
+        std::cout << help.Usage();
+        return 0;
     } catch (const orv::tools::UsageError& e) {
         std::cerr << "orvled " << command << ": " << e.what() << '\n';
         return 2;
     } catch (const std::exception& e) {
+        // Library, file and any other failures while doing the job.
         std::cerr << "orvled " << command << ": " << e.what() << '\n';
         return 1;
     }

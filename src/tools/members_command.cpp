@@ -41,13 +41,21 @@ std::string KindsText(const MemberInfo& m)
     return kinds;
 }
 
+const std::string_view kUsage =
+    "usage: orvled members\n"
+    "  the control's members (name, dispatch id, kinds, type) and its events\n";
+
 }  // namespace
+
+std::string MembersUsage()
+{
+    return std::string(kUsage);
+}
 
 int RunMembers(const std::vector<std::string>& args, std::ostream& out)
 {
-    if (!args.empty()) {
-        throw UsageError("members takes no arguments");
-    }
+    // Takes no arguments; still answers --help.
+    [[maybe_unused]] const Options options(args, {kUsage, {}});
     out << "interface _LED\n";
     for (std::size_t slot = 0; slot < LedControl::MemberTableSize(); ++slot) {
         const MemberInfo& m = LedControl::MemberTableAt(slot);

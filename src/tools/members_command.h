@@ -10,4 +10,7 @@ namespace orv::tools {
 // kinds, type), then its events with their ids and parameters.
 int RunMembers(const std::vector<std::string>& args, std::ostream& out);
 
+// The usage text printed for `orvled members --help`.
+std::string MembersUsage();
+
 }  // namespace orv::tools

@@ -5,7 +5,7 @@
 #include "tools/action_script.h"
 #include "tools/command_line.h"
 #include "tools/control_dump.h"
-#include "tools/png_output.h"
+#include "tools/image_output.h"
 
 #include <QJsonDocument>
 
@@ -14,95 +14,79 @@
 namespace orv::tools {
 namespace {
 
-struct RenderRequest {
-    Size size{298, 28};
-    ActionScript script;
-    std::optional<std::string> bag;
-    std::optional<std::string> out;
-    std::optional<std::string> saveBag;
-    bool dump = false;
-};
+const std::string_view kUsage =
+    "usage: orvled render [--bag FILE] [--size WxH] [ACTION ...] [--out FILE] [--dump] [--save-bag FILE]\n"
+    "  A new or saved control (298x28 unless given), the actions in order, then its\n"
+    "  picture in the format FILE's extension names (png, bmp, jpg, ppm ...), its saved\n"
+    "  properties and, with --dump, its properties, state and events as JSON on\n"
+    "  standard output. A --set that the control refuses or changes is reported.\n"
+    "  actions: --set NAME=VALUE  --call NAME  --press X,Y[,BUTTON[,SHIFT]]\n"
+    "           --move X,Y,BUTTON[,SHIFT]  --release X,Y[,BUTTON[,SHIFT]]\n"
+    "           --dblclick  --key CODE  --resize WxH\n";
 
-RenderRequest Parse(const std::vector<std::string>& args)
+CommandSpec Spec()
 {
-    RenderRequest request;
-    bool sized = false;
-    const auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size()) {
-            throw UsageError("option '" + args[i] + "' needs a value");
-        }
-        return args[++i];
-    };
-    for (std::size_t i = 0; i < args.size();) {
-        const std::string& word = args[i];
-        if (ActionScript::IsAction(word)) {
-            request.script.ParseAt(args, i);
-            continue;
-        }
-        if (word == "--size") {
-            if (sized) {
-                throw UsageError("option '--size' given twice");
-            }
-            request.size = ParseSize(value(i), ImageSurface::kMaxSide);
-            sized = true;
-        } else if (word == "--out") {
-            if (request.out) {
-                throw UsageError("option '--out' given twice");
-            }
-            request.out = value(i);
-        } else if (word == "--bag" || word == "--save-bag") {
-            std::optional<std::string>& slot = word == "--bag" ? request.bag : request.saveBag;
-            if (slot) {
-                throw UsageError("option '" + word + "' given twice");
-            }
-            slot = value(i);
-        } else if (word == "--dump") {
-            request.dump = true;
-        } else {
-            throw UsageError("unknown option '" + word + "'");
-        }
-        ++i;
+    CommandSpec spec{kUsage, ActionScript::ActionOptions()};
+    for (const OptionSpec& option : {OptionSpec("--bag"), OptionSpec("--size"), OptionSpec("--out"),
+                                     OptionSpec("--save-bag"), OptionSpec("--dump", false)}) {
+        spec.options.push_back(option);
     }
-    return request;
+    return spec;
 }
 
 }  // namespace
 
-int RunRender(const std::vector<std::string>& args, std::ostream& out)
+std::string RenderUsage()
 {
-    const RenderRequest request = Parse(args);
+    return std::string(kUsage);
+}
 
-    HeadlessControl led(request.size.width, request.size.height);
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& notices)
+{
+    const Options options(args, Spec());
+    const ActionScript script(options.Sequence());
+    Size size{298, 28};
+    if (const auto text = options.Get("--size")) {
+        size = ParseSize(*text, ImageSurface::kMaxSide);
+    }
+    const std::optional<std::string> bagPath = options.Get("--bag");
+    const std::optional<std::string> picture = options.Get("--out");
+    const std::optional<std::string> saveBag = options.Get("--save-bag");
+    if (picture) {
+        OutputFormat(*picture);  // refused before anything is written
+    }
+
+    HeadlessControl led(size.width, size.height);
     ScriptRecorder recorder(led.Control());
     led.Control().ConnectEvents(&recorder);
     led.Control().ConnectNotifications(&recorder);
-    if (request.bag) {
+    if (bagPath) {
         PropertyBag bag;
         try {
-            bag = PropertyBag::Load(*request.bag);
+            bag = PropertyBag::Load(*bagPath);
         } catch (const BagError& e) {
-            throw UsageError(std::string("--bag: ") + e.what());
+            throw CommandError(std::string("--bag: ") + e.what());
         }
         led.Control().ReadProperties(bag);
     } else {
         led.StartNew();
     }
-    request.script.Run(led);
+    script.Run(led, notices, "orvled render: ");
 
     // Outputs only once every action has succeeded.
-    if (request.saveBag) {
+    if (saveBag) {
         PropertyBag bag;
         led.Control().WriteProperties(bag);
         try {
-            bag.Save(*request.saveBag);
+            bag.Save(*saveBag);
         } catch (const BagError& e) {
             throw CommandError(e.what());
         }
     }
-    if (request.out) {
-        WritePng(led.Surface().image(), *request.out);
+    if (picture) {
+        WriteImage(led.Surface().image(), *picture);
     }
-    if (request.dump) {
+    if (options.Has("--dump")) {
         QJsonObject dump = DumpControl(led.Control());
         dump.insert(QStringLiteral("events"), recorder.events);
         dump.insert(QStringLiteral("notifications"), recorder.notifications);

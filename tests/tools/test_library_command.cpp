@@ -1,10 +1,11 @@
 // orvled library, run end to end; the files it writes are checked byte for byte.
+#include "tool_run.h"
+
 #include "control/headless_control.h"
 #include "library/library_codec.h"
 #include "library/record_transfer.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,19 +13,11 @@
 namespace orv {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::ToolRun;
 
 ToolRun Library(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(ORVLED_TOOL), QStringList{QStringLiteral("library")} + args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return test::Orvled(QStringList{QStringLiteral("library")} + args);
 }
 
 QByteArray Bytes(const QString& path)
@@ -68,8 +61,9 @@ TEST_F(LibraryCommand, AddCreatesAMissingLibraryThenAppends)
     Add(lib, QStringLiteral("水位"));
     EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"水位") + NewControlRecord(u"水位"));
 
+    // Numbered as show, modify, delete and apply take them.
     const ToolRun list = Library({QStringLiteral("list"), lib});
-    EXPECT_EQ(list.out, QStringLiteral("水位\n水位\n").toUtf8());
+    EXPECT_EQ(list.out, QStringLiteral("0\t水位\n1\t水位\n").toUtf8());
 }
 
 TEST_F(LibraryCommand, ModifyAndDeleteKeepTheOtherRecordsByteForByte)
@@ -103,8 +97,18 @@ TEST_F(LibraryCommand, ImportAppendsInFileOrderAndExportWritesOneRecord)
     EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"a") + NewControlRecord(u"b") + NewControlRecord(u"x") +
                               NewControlRecord(u"y") + NewControlRecord(u"z"));
 
-    // Export replaces whatever the file held with the header and one record.
-    ASSERT_EQ(Library({QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e")}).status, 0);
+    // Export writes a new file; it replaces an existing one only when forced.
+    const QString exported = Path("exported.orv");
+    ASSERT_EQ(Library({QStringLiteral("export"), exported, QStringLiteral("--description"), QStringLiteral("n")}).status, 0);
+    EXPECT_EQ(Bytes(exported), kHeader + NewControlRecord(u"n"));
+    const QByteArray before = Bytes(other);
+    const ToolRun refused = Library({QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+    EXPECT_EQ(Bytes(other), before);
+    ASSERT_EQ(Library({QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e"),
+                       QStringLiteral("--force")}).status, 0);
     EXPECT_EQ(Bytes(other), kHeader + NewControlRecord(u"e"));
 }
 
@@ -123,8 +127,9 @@ TEST_F(LibraryCommand, ApplyWritesTheRecordsConfigurationIntoABag)
 
 struct Refusal {
     const char* name;
-    QStringList args;  // %L is the library, %N a file that is not a library
+    QStringList args;  // %L is the library, %N a file that is not a library, %D a damaged library
     const char* mentions;
+    int status;  // 2: the command line is wrong; 1: the job failed
 };
 
 class LibraryRefusal : public LibraryCommand, public ::testing::WithParamInterface<Refusal> {};
@@ -138,31 +143,48 @@ TEST_P(LibraryRefusal, ChangesNothingAndSaysWhy)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("plain text, not a library");
     text.close();
+    // A sound header, then a record cut short.
+    const QString damaged = Path("damaged.orv");
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(kHeader + NewControlRecord(u"a").left(40));
+    cut.close();
     const QByteArray before = Bytes(lib);
     const QByteArray textBefore = Bytes(notLibrary);
+    const QByteArray damagedBefore = Bytes(damaged);
 
     QStringList args;
     for (QString a : GetParam().args) {
-        args << a.replace(QStringLiteral("%L"), lib).replace(QStringLiteral("%N"), notLibrary);
+        args << a.replace(QStringLiteral("%L"), lib).replace(QStringLiteral("%N"), notLibrary).replace(QStringLiteral("%D"), damaged);
     }
     const ToolRun run = Library(args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(GetParam().mentions)) << run.err.toStdString();
     EXPECT_EQ(Bytes(lib), before);
     EXPECT_EQ(Bytes(notLibrary), textBefore);
+    EXPECT_EQ(Bytes(damaged), damagedBefore);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~Led.tmp"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LibraryRefusal, ::testing::Values(
-    Refusal{"EmptyDescription", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QString()}, "描述不能为空！"},
-    Refusal{"ImportItself", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%L")}, "不能导入相同的库文件"},
-    Refusal{"NoSuchRecord", {QStringLiteral("delete"), QStringLiteral("%L"), QStringLiteral("3")}, "no record 3"},
-    Refusal{"BadIndex", {QStringLiteral("show"), QStringLiteral("%L"), QStringLiteral("-1")}, "-1"},
-    Refusal{"AddToNonLibrary", {QStringLiteral("add"), QStringLiteral("%N"), QStringLiteral("--description"), QStringLiteral("x")}, "not a library"},
-    Refusal{"ImportNonLibrary", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%N")}, "not a library"},
-    Refusal{"MissingBag", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--bag"), QStringLiteral("/no/such.bag"), QStringLiteral("--description"), QStringLiteral("x")}, "/no/such.bag"},
-    Refusal{"UnknownOperation", {QStringLiteral("rename"), QStringLiteral("%L")}, "rename"}),
+    Refusal{"EmptyDescription", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QString()}, "描述不能为空！", 2},
+    Refusal{"ImportItself", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%L")}, "不能导入相同的库文件", 2},
+    Refusal{"NoSuchRecord", {QStringLiteral("delete"), QStringLiteral("%L"), QStringLiteral("3")}, "no record 3", 1},
+    Refusal{"BadIndex", {QStringLiteral("show"), QStringLiteral("%L"), QStringLiteral("-1")}, "-1", 2},
+    Refusal{"AddToNonLibrary", {QStringLiteral("add"), QStringLiteral("%N"), QStringLiteral("--description"), QStringLiteral("x")}, "not a library", 1},
+    Refusal{"ImportNonLibrary", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%N")}, "not a library", 1},
+    Refusal{"MissingBag", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--bag"), QStringLiteral("/no/such.bag"), QStringLiteral("--description"), QStringLiteral("x")}, "/no/such.bag", 1},
+    Refusal{"UnknownOperation", {QStringLiteral("rename"), QStringLiteral("%L")}, "rename", 2},
+    Refusal{"MissingOperand", {QStringLiteral("show"), QStringLiteral("%L")}, "library show LIB.orv K", 2},
+    Refusal{"ForceIsAFlag", {QStringLiteral("list"), QStringLiteral("%L"), QStringLiteral("--force")}, "--force", 2},
+    Refusal{"MissingLibrary", {QStringLiteral("list"), QStringLiteral("/no/such.orv")}, "/no/such.orv", 1},
+    Refusal{"ListDamaged", {QStringLiteral("list"), QStringLiteral("%D")}, "damaged.orv", 1},
+    Refusal{"ShowDamaged", {QStringLiteral("show"), QStringLiteral("%D"), QStringLiteral("0")}, "damaged.orv", 1},
+    Refusal{"ImportDamaged", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%D")}, "damaged.orv", 1},
+    Refusal{"TextTooLong", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QString(70000, u'a')}, "65535", 1},
+    Refusal{"TextOutsideCodePage", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QStringLiteral("\U0001F600")}, "Description", 1},
+    Refusal{"ExportOverExisting", {QStringLiteral("export"), QStringLiteral("%N"), QStringLiteral("--description"), QStringLiteral("x")}, "--force", 1}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,29 +1,21 @@
 // The render command's contract, run end to end through the orvled binary.
+#include "tool_run.h"
+
+#include "common/failure.h"
+
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun Orvled(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORVLED_TOOL), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using orv::test::Orvled;
+using orv::test::ToolRun;
 
 QJsonObject Dump(const QStringList& args)
 {
@@ -129,38 +121,86 @@ TEST(RenderScript, RefusedValuesAreNotErrors)
     EXPECT_EQ(dump.value(QStringLiteral("LedWidth")).toInt(), 20);
 }
 
+// A value the control refuses quietly, or stores as another, is reported in
+// one line naming the property, the value asked for and the value kept.
+struct SetRun {
+    const char* name;
+    QStringList args;
+    QStringList lines;  // standard error, line by line
+};
+
+class RenderScriptSet : public ::testing::TestWithParam<SetRun> {};
+
+TEST_P(RenderScriptSet, RefusalsAreReportedAndAcceptedValuesAreNot)
+{
+    QStringList args{QStringLiteral("render")};
+    args << GetParam().args;
+    const ToolRun run = Orvled(args);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+    ASSERT_EQ(lines.takeLast(), QString()) << run.err.toStdString();  // each line ends
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+const QString kOutOfMemory = QStringLiteral("orvled render: ") +
+                             QString::fromUtf8(orv::StandardDescription(orv::FailureCode::OutOfMemory).data());
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderScriptSet, ::testing::Values(
+    // The control's own message box comes first, then the refusal.
+    SetRun{"CountBeyondMemory", {QStringLiteral("--set"), QStringLiteral("LedNum=99999999")},
+           {kOutOfMemory, QStringLiteral("orvled render: LedNum: asked for 99999999, kept 10")}},
+    SetRun{"RefusedWidth", {QStringLiteral("--set"), QStringLiteral("ledwidth=0")},
+           {QStringLiteral("orvled render: LedWidth: asked for 0, kept 20")}},
+    SetRun{"TooManyBits", {QStringLiteral("--set"), QStringLiteral("ValueMode=1"), QStringLiteral("--set"), QStringLiteral("LedNum=33")},
+           {QStringLiteral("orvled render: LedNum: asked for 33, kept 10")}},
+    SetRun{"TextWithoutCaption", {QStringLiteral("--set"), QStringLiteral("CaptionText=ignored")},
+           {QStringLiteral("orvled render: CaptionText: asked for ignored, kept \"\"")}},
+    SetRun{"StoredAsGiven", {QStringLiteral("--set"), QStringLiteral("LedNum=16"),
+                             QStringLiteral("--set"), QStringLiteral("BorderColor=&H8000000F"),
+                             QStringLiteral("--set"), QStringLiteral("Enabled=False"),
+                             QStringLiteral("--set"), QStringLiteral("CaptionNum=1"),
+                             QStringLiteral("--set"), QStringLiteral("CaptionText=液位"),
+                             QStringLiteral("--set"), QStringLiteral("CaptionX=0.1"),
+                             QStringLiteral("--set"), QStringLiteral("Value=3")},
+           {}}),
+    [](const ::testing::TestParamInfo<SetRun>& param) { return std::string(param.param.name); });
+
 struct BadRun {
     const char* name;
     QStringList args;
     const char* mentions;
+    int status;  // 2: the command line is wrong; 1: a file could not be read
 };
 
 class RenderScriptError : public ::testing::TestWithParam<BadRun> {};
 
-TEST_P(RenderScriptError, OneLineStatusTwoNoOutput)
+TEST_P(RenderScriptError, OneLineStatusNoOutput)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("out.png"));
     QStringList args{QStringLiteral("render")};
     args << GetParam().args << QStringLiteral("--out") << png;
     const ToolRun run = Orvled(args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(GetParam().mentions)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(png));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderScriptError, ::testing::Values(
-    BadRun{"UnknownMember", {QStringLiteral("--set"), QStringLiteral("Bogus=1")}, "Bogus"},
-    BadRun{"WrongType", {QStringLiteral("--set"), QStringLiteral("LedNum=many")}, "LedNum=many"},
-    BadRun{"Overflow", {QStringLiteral("--set"), QStringLiteral("MousePointer=40000")}, "Overflow"},
-    BadRun{"ReadOnly", {QStringLiteral("--set"), QStringLiteral("hWnd=1")}, "read-only"},
-    BadRun{"UnknownMethod", {QStringLiteral("--call"), QStringLiteral("Explode")}, "Explode"},
-    BadRun{"UnreadablePicture", {QStringLiteral("--set"), QStringLiteral("BackPicture=@/no/such.png")}, "/no/such.png"},
-    BadRun{"MalformedPress", {QStringLiteral("--press"), QStringLiteral("1")}, "--press 1"},
-    BadRun{"MalformedSize", {QStringLiteral("--size"), QStringLiteral("big")}, "big"},
-    BadRun{"FontAttribute", {QStringLiteral("--set"), QStringLiteral("Font.Colour=1")}, "Colour"},
-    BadRun{"MissingValue", {QStringLiteral("--set")}, "--set"}),
+    BadRun{"UnknownMember", {QStringLiteral("--set"), QStringLiteral("Bogus=1")}, "Bogus", 2},
+    BadRun{"WrongType", {QStringLiteral("--set"), QStringLiteral("LedNum=many")}, "LedNum=many", 2},
+    BadRun{"Overflow", {QStringLiteral("--set"), QStringLiteral("MousePointer=40000")}, "Overflow", 2},
+    BadRun{"ReadOnly", {QStringLiteral("--set"), QStringLiteral("hWnd=1")}, "read-only", 2},
+    BadRun{"UnknownMethod", {QStringLiteral("--call"), QStringLiteral("Explode")}, "Explode", 2},
+    BadRun{"UnreadablePicture", {QStringLiteral("--set"), QStringLiteral("BackPicture=@/no/such.png")}, "/no/such.png", 1},
+    BadRun{"MalformedPress", {QStringLiteral("--press"), QStringLiteral("1")}, "--press 1", 2},
+    BadRun{"MalformedSize", {QStringLiteral("--size"), QStringLiteral("big")}, "big", 2},
+    BadRun{"FontAttribute", {QStringLiteral("--set"), QStringLiteral("Font.Colour=1")}, "Colour", 2},
+    BadRun{"MissingValue", {QStringLiteral("--set")}, "--set", 2},
+    BadRun{"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("red")}, "--colour", 2},
+    BadRun{"StrayWord", {QStringLiteral("red")}, "'red'", 2},
+    BadRun{"MissingBag", {QStringLiteral("--bag"), QStringLiteral("/no/such.bag")}, "/no/such.bag", 1}),
     [](const ::testing::TestParamInfo<BadRun>& param) { return std::string(param.param.name); });
 
 TEST(RenderScript, BagsSaveAndLoad)
@@ -183,7 +223,7 @@ TEST(RenderScript, BagsSaveAndLoad)
     broken.write("{\"LedNum\": 16,, }");
     broken.close();
     const ToolRun bad = Orvled({QStringLiteral("render"), QStringLiteral("--bag"), broken.fileName()});
-    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.err.contains(broken.fileName().toUtf8())) << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains("at byte")) << bad.err.toStdString();
     EXPECT_EQ(bad.err.count('\n'), 1);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <string>
+
+namespace orv::tools {
+
+// The image format that `path`'s extension names, as Qt's image writers
+// spell it ("png", "bmp", "jpg"...; case is ignored). Throws UsageError when
+// the name has no extension or Qt has no writer for it, so a picture is
+// never written in a format its name does not say.
+QByteArray OutputFormat(const std::string& path);
+
+// Writes `image` to `path` in the format its extension names (OutputFormat),
+// through a temporary file that is renamed over the target, so a failure
+// leaves any earlier file as it was. Throws CommandError naming the path and
+// the reason.
+void WriteImage(const QImage& image, const std::string& path);
+
+}  // namespace orv::tools
