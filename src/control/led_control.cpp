@@ -71,11 +71,13 @@ void LedControl::Terminate()
 void LedControl::RedrawAll()
 {
     orv::RedrawAll(state_, site_.DrawingSurface());
+    RunChangeHook();
 }
 
 void LedControl::RedrawValue()
 {
     orv::RedrawValue(state_, site_.DrawingSurface());
+    RunChangeHook();
 }
 
 void LedControl::Relayout()

@@ -6,6 +6,7 @@
 #include "platform/property_bag.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace orv {
 
@@ -182,6 +183,18 @@ public:
     void ConnectNotifications(PropertyNotifySink* sink) { notifySinks_.Connect(sink); }
     void DisconnectNotifications(PropertyNotifySink* sink) { notifySinks_.Disconnect(sink); }
 
+    // Called after anything may have changed: after every automation put or
+    // method call and at the end of every redraw (so after pointer input,
+    // loading and every setter that redraws). A widget compares what it shows
+    // of the state there; the hook must not throw.
+    void SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }
+    void RunChangeHook() const
+    {
+        if (changeHook_) {
+            changeHook_();
+        }
+    }
+
 private:
     void SizeToLeds();
     void Relayout();          // the resize handling, while AutoRedraw is True
@@ -202,6 +215,7 @@ private:
     LedState state_;
     SinkList<EventSink> eventSinks_;
     SinkList<PropertyNotifySink> notifySinks_;
+    std::function<void()> changeHook_;
 };
 
 }  // namespace orv

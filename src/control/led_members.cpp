@@ -219,7 +219,11 @@ const MemberInfo& LedControl::MemberAt(std::size_t slot) const
 
 Variant LedControl::Invoke(DispId id, InvokeKind kind, const Variant& value)
 {
-    return InvokeMember<LedControl>(kMembers, *this, id, kind, value);
+    Variant result = InvokeMember<LedControl>(kMembers, *this, id, kind, value);
+    if (kind != InvokeKind::Get) {
+        RunChangeHook();
+    }
+    return result;
 }
 
 std::span<const EventInfo> LedControl::Events()

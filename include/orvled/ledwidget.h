@@ -1,0 +1,5 @@
+#pragma once
+
+// The LED row widget, with its Qt properties, signals and slots, and the
+// automation interface behind it (orv::LedWidget::Control()).
+#include <control/led_widget.h>
