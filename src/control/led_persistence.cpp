@@ -6,8 +6,14 @@
 #include "control/led_members.h"
 #include "control/led_presets.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -42,6 +48,33 @@ std::size_t CheckedCount(std::int32_t count, std::int32_t limit)
         throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
     }
     return std::size_t(std::max(count, 0));
+}
+
+// The entries of `bag` named `name` followed by an index below `count` in
+// plain decimal digits (any letter case), as (index, key as spelled). A bag
+// of a few bytes may ask for a million LEDs; walking its entries rather than
+// a million names keeps loading and saving it cheap.
+std::vector<std::pair<std::size_t, std::string>> IndexedEntries(const PropertyBag& bag, std::string_view name,
+                                                                std::size_t count)
+{
+    std::vector<std::pair<std::size_t, std::string>> found;
+    for (const auto& [key, value] : bag.Entries()) {
+        if (key.size() <= name.size() ||
+            !std::equal(name.begin(), name.end(), key.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            continue;
+        }
+        const std::string_view digits = std::string_view(key).substr(name.size());
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        // "LedStyleID07" is not the key of LED 7, nor "LedStyleID+7".
+        if (error == std::errc() && end == digits.data() + digits.size() && index < count &&
+            (digits.size() == 1 || digits[0] != '0')) {
+            found.emplace_back(index, key);
+        }
+    }
+    return found;
 }
 
 const Variant kNone;
@@ -86,8 +119,14 @@ void LedControl::WriteProperties(PropertyBag& bag)
     write(Key(led_id::OutLineWidth), [&] { return L(s.OutLineWidth); }, L(1));
     write(Key(led_id::LedHeight), [&] { return L(s.LedHeight); }, L(20));
     write(Key(led_id::LedNum), [&] { return L(s.LedNum); }, L(10));
-    for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(s.LedNum, 0)), s.LedStyleIDs.size()); ++i) {
-        write(Key(led_id::LedStyleID, i), [&] { return L(s.LedStyleIDs[i]); }, L(0));
+    const std::size_t leds = std::min<std::size_t>(std::size_t(std::max(s.LedNum, 0)), s.LedStyleIDs.size());
+    // Writing style 0, the default, only removes an entry the bag already
+    // holds; with none there, those writes are skipped.
+    const bool ledKeysHeld = !IndexedEntries(bag, LedMemberName(led_id::LedStyleID), leds).empty();
+    for (std::size_t i = 0; i < leds; ++i) {
+        if (s.LedStyleIDs[i] != 0 || ledKeysHeld) {
+            write(Key(led_id::LedStyleID, i), [&] { return L(s.LedStyleIDs[i]); }, L(0));
+        }
     }
     write(Key(led_id::LedSeparation), [&] { return L(s.LedSeparation); }, L(10));
     write(Key(led_id::LedWidth), [&] { return L(s.LedWidth); }, L(20));
@@ -188,8 +227,10 @@ void LedControl::ReadProperties(const PropertyBag& bag)
         s.LedLit.assign(n, 0);
     });
     // Entries of an array that could not be made fail one by one; skip them at once.
-    for (std::size_t i = 0; i < s.LedStyleIDs.size(); ++i) {
-        read(Key(led_id::LedStyleID, i), L(0), [&](const Variant& v) { s.LedStyleIDs[i] = v.ToLong(); });
+    // An absent key leaves its entry at its default, 0: only the keys the bag
+    // holds are read.
+    for (const auto& [i, key] : IndexedEntries(bag, LedMemberName(led_id::LedStyleID), s.LedStyleIDs.size())) {
+        read(key, L(0), [&, i = i](const Variant& v) { s.LedStyleIDs[i] = v.ToLong(); });
     }
     read(Key(led_id::LedSeparation), L(10), [&](const Variant& v) { s.LedSeparation = v.ToLong(); });
     read(Key(led_id::LedWidth), L(20), [&](const Variant& v) { s.LedWidth = v.ToLong(); });

@@ -274,6 +274,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundedCounts, ::testing::Values(
     BoundedCount{R"({"CaptionNum": 1001})", 10, 0, 1, 1},
     BoundedCount{R"({"LedNum": 1048577})", 0, 0, 1, 1}));
 
+// LED keys are found by walking the bag, so a bag asking for a million LEDs
+// stays cheap; only the name and the plain index make a key.
+TEST(Persistence, LedStyleKeysAreTheNameAndAPlainIndex)
+{
+    PropertyBag bag;
+    bag.Write("LedNum", Variant::Long(12), Variant());
+    bag.Write("StyleNum", Variant::Long(5), Variant());
+    for (const char* key : {"LedStyleID07", "LedStyleID+8", "LedStyleID 10", "LedStyleID12", "LedStyle1"}) {
+        bag.Write(key, Variant::Long(3), Variant());
+    }
+    bag.Write("ledstyleid9", Variant::Long(2), Variant());
+    bag.Write("LedStyleID0", Variant::Long(4), Variant());
+    bag.Write("LedStyleID11", Variant::String(QStringLiteral("1")), Variant());
+    Loaded loaded(bag, 600, 40);
+    std::vector<std::int32_t> expected(12, 0);
+    expected[0] = 4;
+    expected[9] = 2;
+    expected[11] = 1;
+    EXPECT_EQ(loaded.led.State().LedStyleIDs, expected);
+
+    // Saving again into a bag that holds LED keys removes those now at style 0.
+    PropertyBag again = Save(loaded.led.Control());
+    loaded.led.State().LedStyleIDs[9] = 0;
+    loaded.led.Control().WriteProperties(again);
+    EXPECT_FALSE(again.Contains("LedStyleID9"));
+    EXPECT_TRUE(again.Contains("LedStyleID11"));
+}
+
 // CaptionX and CaptionY take any number, the font size too; the bag's JSON
 // has no NaN or infinity, yet a saved control must come back as it was.
 class NonFinitePositions : public ::testing::TestWithParam<double> {};
