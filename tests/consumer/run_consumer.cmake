@@ -18,6 +18,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
     -DCMAKE_PREFIX_PATH=${prefix} ${flags})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer ${WORK_DIR}/out.png)
+run(${WORK_DIR}/build/led_rows_test)
 if(NOT EXISTS ${WORK_DIR}/out.png)
   message(FATAL_ERROR "the consumer wrote no image")
 endif()
