@@ -19,15 +19,19 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv {
 namespace {
 
 // A 32-LED row like the demonstration program's binary read-out: cells of
-// 10 x 29 pixels fitted into 392 x 37.
+// 10 x 29 pixels fitted into 392 x 37. Mode 2 is the bar with three
+// captions over the row, two of them overlapping.
 std::unique_ptr<HeadlessControl> MakeRow(int valueMode)
 {
+    const bool captions = valueMode == 2;
+    valueMode = captions ? 0 : valueMode;
     auto led = std::make_unique<HeadlessControl>(392, 37);
     led->StartNew();
     LedControl& c = led->Control();
@@ -38,8 +42,26 @@ std::unique_ptr<HeadlessControl> MakeRow(int valueMode)
     c.SetLedNum(32);
     c.SetValueMode(valueMode);
     c.SetStyleShape(1);
+    if (captions) {
+        c.SetCaptionNum(3);
+        const std::pair<const char16_t*, double> texts[] = {{u"液位 LEVEL", 0.25}, {u"MAX", 0.3}, {u"100 %", 0.9}};
+        for (int i = 0; i < 3; ++i) {
+            c.SetCaptionID(i);
+            c.SetCaptionText(QString::fromUtf16(texts[i].first));
+            c.SetCaptionX(texts[i].second);
+            c.SetCaptionY(0.5);
+            c.SetCaptionColor(0xFFFFFF);
+        }
+    }
     c.SetAutoRedraw(true);
     return led;
+}
+
+// The two values a one-cell change flips between: the bar's fourth cell, the
+// binary read-out's first, or the cell under the overlapping captions.
+std::pair<std::int32_t, std::int32_t> Values(int valueMode)
+{
+    return valueMode == 1 ? std::pair(0, 1) : valueMode == 2 ? std::pair(8, 9) : std::pair(3, 4);
 }
 
 // The window's own image, which a repaint copies the backing image into.
@@ -62,8 +84,7 @@ void OneCellChange(benchmark::State& state, int valueMode)
 {
     auto led = MakeRow(valueMode);
     Window window(led->Surface().image());
-    const std::int32_t a = valueMode ? 0 : 3;
-    const std::int32_t b = valueMode ? 1 : 4;
+    const auto [a, b] = Values(valueMode);
     bool flip = false;
     double repainted = 0;
     for (auto _ : state) {
@@ -87,7 +108,7 @@ void RepaintEverything(benchmark::State& state, int valueMode)
     const QRegion whole(led->Surface().image().rect());
     bool flip = false;
     for (auto _ : state) {
-        led->State().Value = valueMode ? (flip ? 0 : 1) : (flip ? 3 : 4);
+        led->State().Value = flip ? Values(valueMode).first : Values(valueMode).second;
         led->Control().RedrawAll();
         window.Repaint(led->Surface().image(), whole);
         flip = !flip;
@@ -123,10 +144,13 @@ void Floor(benchmark::State& state)
 
 BENCHMARK_CAPTURE(OneCellChange, bar, 0);
 BENCHMARK_CAPTURE(OneCellChange, binary, 1);
+BENCHMARK_CAPTURE(OneCellChange, captions, 2);
 BENCHMARK_CAPTURE(FullRedraw, bar, 0);
 BENCHMARK_CAPTURE(FullRedraw, binary, 1);
+BENCHMARK_CAPTURE(FullRedraw, captions, 2);
 BENCHMARK_CAPTURE(RepaintEverything, bar, 0);
 BENCHMARK_CAPTURE(RepaintEverything, binary, 1);
+BENCHMARK_CAPTURE(RepaintEverything, captions, 2);
 BENCHMARK(Floor);
 
 // A wall of 1,000 rows of 32 LEDs, each getting one value change a frame.
@@ -260,7 +284,7 @@ private:
     static std::vector<bench::RatioGroup> Groups()
     {
         std::vector<bench::RatioGroup> groups;
-        for (const std::string mode : {"bar", "binary"}) {
+        for (const std::string mode : {"bar", "binary", "captions"}) {
             groups.push_back({mode + ", 32 LEDs",
                               {{"full redraw / one-cell change", "FullRedraw/" + mode, "OneCellChange/" + mode},
                                {"repaint everything / one-cell change", "RepaintEverything/" + mode,

@@ -3,9 +3,18 @@
 #include "common/failure.h"
 #include "common/rounding.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -50,35 +59,267 @@ void ResetBarValue(LedState& state)
     }
 }
 
-// True when the area lies wholly inside the frame, so that no frame pixel
-// was painted over.
-bool InsideFrame(const LedState& state, const Surface& surface, const TouchedArea& area)
+}  // namespace
+
+struct DrawnLook {
+    // A box in pixels, [left, right) x [top, bottom).
+    struct Box {
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t right = 0;
+        std::int64_t bottom = 0;
+
+        bool Meets(const Box& o) const
+        {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    // Where one caption went, its text's box, and once a change of value
+    // needed it, a box its pixels lie in.
+    struct Placed {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        double width = 0.0;
+        double height = 0.0;
+        std::optional<Box> reach;
+    };
+
+    const Surface* surface = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t outLineWidth = 0;
+    std::int32_t borderWidth = 0;
+    std::int32_t inLineWidth = 0;
+    std::int32_t outLineStyle = 0;
+    std::int32_t inLineStyle = 0;
+    OleColor borderLight = 0;
+    OleColor borderShadow = 0;
+    OleColor borderColor = 0;
+    std::int32_t captionNum = 0;
+    std::vector<CaptionEntry> captions;     // the first CaptionNum entries there were
+    std::vector<std::optional<Font>> fonts;  // every font slot by value; nullopt when empty
+    // The captions drawn, in order; a failing caption ended the list.
+    std::vector<Placed> placed;
+};
+
+namespace {
+
+bool SameBits(double a, double b)
 {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::size_t CaptionsTried(const LedState& state)
+{
+    return std::min(std::size_t(std::max(state.CaptionNum, 0)), state.Captions.size());
+}
+
+bool SameFont(const std::optional<Font>& drawn, const FontPtr& font)
+{
+    return drawn.has_value() == bool(font) && (!font || *drawn == *font);
+}
+
+// True when drawing the frame and captions of `state` now would draw exactly
+// what `look` recorded.
+bool ShowsLook(const DrawnLook& look, const LedState& state, const Surface& surface)
+{
+    if (look.surface != &surface || look.width != surface.ScaleWidth() ||
+        look.height != surface.ScaleHeight() || look.outLineWidth != state.OutLineWidth ||
+        look.borderWidth != state.BorderWidth || look.inLineWidth != state.InLineWidth ||
+        look.outLineStyle != state.OutLineStyle || look.inLineStyle != state.InLineStyle ||
+        look.borderLight != state.BorderLight || look.borderShadow != state.BorderShadow ||
+        look.borderColor != state.BorderColor || look.captionNum != state.CaptionNum ||
+        look.captions.size() != CaptionsTried(state) || look.fonts.size() != state.Fonts.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < look.fonts.size(); ++i) {
+        if (!SameFont(look.fonts[i], state.Fonts[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < look.captions.size(); ++i) {
+        const CaptionEntry& a = look.captions[i];
+        const CaptionEntry& b = state.Captions[i];
+        if (a.FontID != b.FontID || a.Color != b.Color || !SameBits(a.X, b.X) || !SameBits(a.Y, b.Y) ||
+            a.Text != b.Text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<DrawnLook> LookOf(const LedState& state, const Surface& surface)
+{
+    auto look = std::make_shared<DrawnLook>();
+    look->surface = &surface;
+    look->width = surface.ScaleWidth();
+    look->height = surface.ScaleHeight();
+    look->outLineWidth = state.OutLineWidth;
+    look->borderWidth = state.BorderWidth;
+    look->inLineWidth = state.InLineWidth;
+    look->outLineStyle = state.OutLineStyle;
+    look->inLineStyle = state.InLineStyle;
+    look->borderLight = state.BorderLight;
+    look->borderShadow = state.BorderShadow;
+    look->borderColor = state.BorderColor;
+    look->captionNum = state.CaptionNum;
+    look->captions.assign(state.Captions.begin(),
+                          state.Captions.begin() + std::ptrdiff_t(CaptionsTried(state)));
+    look->fonts.reserve(state.Fonts.size());
+    for (const FontPtr& font : state.Fonts) {
+        look->fonts.push_back(font ? std::optional<Font>(*font) : std::nullopt);
+    }
+    return look;
+}
+
+// True when the frame may have a pixel in the area: always, unless every
+// width is a plain one and the area lies inside the frame's inner edge.
+bool FrameMeets(const LedState& state, const Surface& surface, const TouchedArea& area)
+{
+    if (state.OutLineWidth < 0 || state.BorderWidth < 0 || state.InLineWidth < 0) {
+        return true;
+    }
     const std::int64_t t = std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth;
-    return area.left >= t && area.top >= t && area.right <= surface.ScaleWidth() - t &&
-           area.bottom <= surface.ScaleHeight() - t;
+    return !(area.left >= t && area.top >= t && area.right <= surface.ScaleWidth() - t &&
+             area.bottom <= surface.ScaleHeight() - t);
+}
+
+// The glyphs of a text as laid out, relative to the start of its baseline:
+// marks stacked on a letter reach far above the text's box, a fallback font
+// can be taller. Lines the text breaks into are put side by side, the way
+// the text is drawn.
+QRectF GlyphBounds(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    qreal x = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setPosition(QPointF(x, -line.ascent()));
+        x += line.naturalTextWidth();
+    }
+    layout.endLayout();
+    QRectF bounds;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            bounds |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    return bounds;
+}
+
+// A box every pixel of a placed caption lies in: its text's box widened by
+// its height on every side, and its glyphs' bounds as the image surface
+// draws them (baseline at the font's ascent), with two pixels for rounding.
+DrawnLook::Box CaptionReach(const FontPtr& font, const QString& text, const DrawnLook::Placed& placed)
+{
+    const auto extent = [](double v) { return std::int64_t(std::ceil(std::clamp(v, 0.0, 1e12))); };
+    const std::int64_t slack = extent(placed.height) + 1;
+    DrawnLook::Box box{std::int64_t(placed.x) - slack, std::int64_t(placed.y) - slack,
+                       std::int64_t(placed.x) + extent(placed.width) + slack,
+                       std::int64_t(placed.y) + extent(placed.height) + slack};
+    QFont qfont = font ? font->ToQFont() : Font::Default()->ToQFont();
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    const QRectF glyphs = GlyphBounds(qfont, text);
+    if (glyphs.isValid()) {
+        const double baseline = double(placed.y) + QFontMetrics(qfont).ascent();
+        const auto at = [](double v) { return std::int64_t(std::clamp(v, -1e12, 1e12)); };
+        box.left = std::min(box.left, at(std::floor(placed.x + glyphs.left())) - 2);
+        box.right = std::max(box.right, at(std::ceil(placed.x + glyphs.right())) + 2);
+        box.top = std::min(box.top, at(std::floor(baseline + glyphs.top())) - 2);
+        box.bottom = std::max(box.bottom, at(std::ceil(baseline + glyphs.bottom())) + 2);
+    }
+    return box;
+}
+
+// Every caption in order, as DrawCaptions; with `placed`, where each went.
+void DrawAllCaptions(const LedState& state, Surface& surface, std::vector<DrawnLook::Placed>* placed)
+{
+    const double w = surface.ScaleWidth();
+    const double h = surface.ScaleHeight();
+    for (std::int32_t i = 0; i < state.CaptionNum; ++i) {
+        if (std::size_t(i) >= state.Captions.size()) {
+            throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(i));
+        }
+        const CaptionEntry& caption = state.Captions[std::size_t(i)];
+        if (caption.FontID < 0 || std::size_t(caption.FontID) >= state.Fonts.size()) {
+            throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(caption.FontID));
+        }
+        surface.SetFont(state.Fonts[std::size_t(caption.FontID)]);
+        const double tw = surface.TextWidth(caption.Text);
+        const double th = surface.TextHeight(caption.Text);
+        const std::int32_t x = RoundToLong(caption.X * w - tw / 2.0);
+        const std::int32_t y = RoundToLong(caption.Y * h - th / 2.0);
+        surface.SetForeColor(caption.Color);
+        surface.TextOut(x, y, caption.Text);
+        if (placed) {
+            placed->push_back({x, y, tw, th, std::nullopt});
+        }
+    }
+}
+
+// The whole frame, then every caption; records what that left on the surface.
+void DrawFrameAndCaptions(LedState& state, Surface& surface)
+{
+    std::shared_ptr<DrawnLook> look = LookOf(state, surface);
+    try {
+        DrawFrame(state, surface);
+    } catch (const Failure&) {
+    }
+    try {
+        DrawAllCaptions(state, surface, &look->placed);
+    } catch (const Failure&) {
+    }
+    state.Drawn = std::move(look);
+}
+
+// The captions a repainted area may have covered, each followed by every
+// later one overlapping a caption drawn again, in order. The look is the
+// surface's, so every other caption pixel is already the full drawing's.
+void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& look, const TouchedArea& area)
+{
+    const DrawnLook::Box touched{area.left, area.top, area.right, area.bottom};
+    std::vector<const DrawnLook::Box*> drawn;
+    for (std::size_t j = 0; j < look.placed.size(); ++j) {
+        DrawnLook::Placed& placed = look.placed[j];
+        const CaptionEntry& caption = state.Captions[j];
+        const FontPtr& font = state.Fonts[std::size_t(caption.FontID)];
+        if (!placed.reach) {
+            placed.reach = CaptionReach(font, caption.Text, placed);
+        }
+        bool again = placed.reach->Meets(touched);
+        for (std::size_t k = 0; !again && k < drawn.size(); ++k) {
+            again = placed.reach->Meets(*drawn[k]);
+        }
+        if (!again) {
+            continue;
+        }
+        drawn.push_back(&*placed.reach);
+        surface.SetFont(font);
+        surface.SetForeColor(caption.Color);
+        surface.TextOut(placed.x, placed.y, caption.Text);
+    }
 }
 
 // Frame and captions over the cells, then the window update. After a full
-// redraw everything is drawn. After a change of value, the frame and captions
-// are drawn again only where a repainted cell may have covered them: drawing
-// them where nothing changed would put back the very same pixels (both are
-// drawn without blending), so the result is identical and much cheaper.
-void FinishRedraw(const LedState& state, Surface& surface, const TouchedArea* touched)
+// redraw, or when the surface may not show the current frame and captions,
+// everything is drawn. Otherwise only what a repainted cell may have covered
+// is drawn again: elsewhere the full drawing would put back the very pixels
+// that are there.
+void FinishRedraw(LedState& state, Surface& surface, const TouchedArea* touched,
+                  std::shared_ptr<DrawnLook> shown)
 {
     surface.SelectClipRgn(nullptr);
-    const bool frame = !touched || (touched->any && !InsideFrame(state, surface, *touched));
-    if (frame) {
-        try {
-            DrawFrame(state, surface);
-        } catch (const Failure&) {
+    if (!touched || !shown || !ShowsLook(*shown, state, surface) ||
+        (touched->any && FrameMeets(state, surface, *touched))) {
+        DrawFrameAndCaptions(state, surface);
+    } else {
+        if (touched->any) {
+            RedrawCaptionsMeeting(state, surface, *shown, *touched);
         }
-    }
-    if (!touched || touched->any) {
-        try {
-            DrawCaptions(state, surface, frame ? nullptr : touched);
-        } catch (const Failure&) {
-        }
+        state.Drawn = std::move(shown);
     }
     surface.Refresh();
 }
@@ -153,6 +394,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
 
 void RedrawAll(LedState& state, Surface& surface)
 {
+    state.Drawn.reset();
     try {
         const std::int32_t f = FrameThickness(state);
         if (HasImage(state.BackPicture)) {
@@ -178,11 +420,14 @@ void RedrawAll(LedState& state, Surface& surface)
         }
         state.LastValue = state.Value;
     }
-    FinishRedraw(state, surface, nullptr);
+    FinishRedraw(state, surface, nullptr, nullptr);
 }
 
 void RedrawValue(LedState& state, Surface& surface)
 {
+    // Unknown until this redraw completes: if it is cut short, the next one
+    // draws everything.
+    std::shared_ptr<DrawnLook> shown = std::move(state.Drawn);
     TouchedArea touched;
     if (state.ValueMode != 0) {
         BinaryWalk(state, surface, WalkForm::Incremental, &touched);
@@ -199,7 +444,12 @@ void RedrawValue(LedState& state, Surface& surface)
             }
         }
     }
-    FinishRedraw(state, surface, &touched);
+    FinishRedraw(state, surface, &touched, std::move(shown));
+}
+
+void ForgetDrawnLook(LedState& state)
+{
+    state.Drawn.reset();
 }
 
 CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
@@ -298,33 +548,9 @@ void DrawFrame(const LedState& state, Surface& surface)
     }
 }
 
-void DrawCaptions(const LedState& state, Surface& surface, const TouchedArea* only)
+void DrawCaptions(const LedState& state, Surface& surface)
 {
-    const double w = surface.ScaleWidth();
-    const double h = surface.ScaleHeight();
-    for (std::int32_t i = 0; i < state.CaptionNum; ++i) {
-        if (std::size_t(i) >= state.Captions.size()) {
-            throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(i));
-        }
-        const CaptionEntry& caption = state.Captions[std::size_t(i)];
-        if (caption.FontID < 0 || std::size_t(caption.FontID) >= state.Fonts.size()) {
-            throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(caption.FontID));
-        }
-        surface.SetFont(state.Fonts[std::size_t(caption.FontID)]);
-        const double tw = surface.TextWidth(caption.Text);
-        const double th = surface.TextHeight(caption.Text);
-        const std::int32_t x = RoundToLong(caption.X * w - tw / 2.0);
-        const std::int32_t y = RoundToLong(caption.Y * h - th / 2.0);
-        // Glyphs may reach a little beyond the text's box: italics, accents.
-        const std::int64_t slack = std::int64_t(th);
-        if (only && !only->Intersects(std::int64_t(x) - slack, std::int64_t(y) - slack,
-                                      std::int64_t(x) + std::int64_t(tw) + slack,
-                                      std::int64_t(y) + std::int64_t(th) + slack)) {
-            continue;
-        }
-        surface.SetForeColor(caption.Color);
-        surface.TextOut(x, y, caption.Text);
-    }
+    DrawAllCaptions(state, surface, nullptr);
 }
 
 }  // namespace orv

@@ -14,6 +14,7 @@ namespace orv {
 // and keep the drawing bookkeeping (LedLit, LastValue, the bar reset, and in
 // fit mode the cell size). A failing step is skipped: a failing LED is left
 // out, a failing frame or caption ends that procedure, and the redraw goes on.
+// The pieces (DrawLed, DrawFrame, DrawCaptions) do not keep that bookkeeping.
 
 // Paints everything: background or background picture, every LED, frame,
 // captions; then shows the result.
@@ -21,8 +22,26 @@ void RedrawAll(LedState& state, Surface& surface);
 
 // Repaints only the LEDs whose lit state changed since the last drawing (the
 // binary form compares with LedLit, the bar form with LastValue), then the
-// frame and captions over them; then shows the result. Does not set LastValue.
+// whole frame and every caption over them; then shows the result. Does not
+// set LastValue.
+//
+// Drawing the frame and a caption puts back the same pixels wherever they
+// are already on the surface (neither blends), so the frame and captions are
+// skipped where that is provably so: when the surface shows the frame and
+// captions of the current state (state.Drawn) and no repainted cell met them.
+// A redrawn caption brings back every later caption that overlaps it, so
+// later captions stay on top.
 void RedrawValue(LedState& state, Surface& surface);
+
+// What the last complete drawing of frame and captions left on a surface:
+// the surface, its size, every input of that drawing by value (fonts too,
+// since clients change them in place) and where each caption went. Only the
+// redraws above record it.
+struct DrawnLook;
+
+// Makes the next change of value draw the whole frame and every caption.
+// For anything that draws on the control's surface other than the redraws.
+void ForgetDrawnLook(LedState& state);
 
 // The bounding box of the cells a redraw painted; `any` is false while none.
 struct TouchedArea {
@@ -48,11 +67,6 @@ struct TouchedArea {
         right = std::max(right, rr);
         bottom = std::max(bottom, b);
     }
-
-    bool Intersects(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) const
-    {
-        return any && l < right && left < r && t < bottom && top < b;
-    }
 };
 
 // Paints LED i lit or unlit in the look of its style, clipped to its shape,
@@ -68,9 +82,10 @@ void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r);
 // Outer line, inner line and band, each as two polygons.
 void DrawFrame(const LedState& state, Surface& surface);
 
-// Every caption in order, centred on its (X, Y) fraction of the client size;
-// with `only`, just the captions whose box meets that area.
-void DrawCaptions(const LedState& state, Surface& surface, const TouchedArea* only = nullptr);
+// Every caption in order, centred on its (X, Y) fraction of the client size.
+// Throws Failure at the first caption that cannot be drawn (no such caption
+// or font, a position out of range); the captions before it are drawn.
+void DrawCaptions(const LedState& state, Surface& surface);
 
 // The binary walk over the hexadecimal digits of Value. The full form draws
 // every LED it visits and records it in LedLit; the incremental form draws

@@ -81,6 +81,7 @@ void Terminate(LedState& state)
     state.Styles.clear();
     state.Fonts.clear();
     state.BackPicture.reset();
+    state.Drawn.reset();
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orv {
@@ -20,6 +21,8 @@ inline constexpr std::int32_t kMaxStateEntries = 1 << 20;
 inline constexpr std::int32_t kMaxStyleNum = 100;
 inline constexpr std::int32_t kMaxFontNum = 20;
 inline constexpr std::int32_t kMaxCaptionNum = 1000;
+
+struct DrawnLook;  // led_render.h
 
 // The look of an LED.
 struct StyleEntry {
@@ -79,6 +82,9 @@ struct LedState {
     std::int32_t StyleID = 0;
     std::vector<std::uint8_t> LedLit;  // 1 where the last binary drawing showed the LED lit
     std::int32_t LastValue = 0;        // the Value the bar was last drawn or set for
+    // Frame and captions as the surface shows them; empty when unknown, which
+    // makes the next change of value draw them all.
+    std::shared_ptr<DrawnLook> Drawn;
 };
 
 // Red on, black off, no pictures, an ellipse, no preset.

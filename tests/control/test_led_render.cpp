@@ -242,6 +242,55 @@ TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
     EXPECT_EQ(texts[0].text, QStringLiteral("over LED 1"));
 }
 
+TEST(Render, ACaptionDrawnAgainBringsBackTheLaterCaptionsOverIt)
+{
+    LedState s = NewState(10);
+    s.CaptionNum = 3;
+    // 0 over LED 1; 1 over 0 but away from LED 1; 2 apart from both.
+    s.Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5},
+                  {QStringLiteral("ab"), 0, 90.0 / 298, 0, 0.5},
+                  {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    RecordingSurface surface(298, 28);
+    RedrawAll(s, surface);
+    surface.Clear();
+    s.Value = 2;
+    RedrawValue(s, surface);
+    EXPECT_TRUE(surface.Only(DrawCall::Kind::Polygon).empty());
+    const auto texts = surface.Only(DrawCall::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("over LED 1"));
+    EXPECT_EQ(texts[1].text, QStringLiteral("ab"));
+}
+
+TEST(Render, FrameAndCaptionsChangedSinceTheyWereDrawnAreDrawnWholeAtTheNextValueChange)
+{
+    LedState s = NewState(10);
+    s.CaptionNum = 1;
+    s.Captions = {{QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    RecordingSurface surface(298, 28);
+    RedrawAll(s, surface);
+
+    s.BorderColor = 0x00FF00;  // as a set without AutoRedraw leaves it
+    surface.Clear();
+    s.Value = 1;
+    RedrawValue(s, surface);
+    EXPECT_EQ(surface.Only(DrawCall::Kind::Polygon).size(), 6u);
+    EXPECT_EQ(surface.Only(DrawCall::Kind::TextOut).size(), 1u);
+
+    // Now the surface shows them: the next change draws only its cell.
+    surface.Clear();
+    s.Value = 2;
+    RedrawValue(s, surface);
+    EXPECT_TRUE(surface.Only(DrawCall::Kind::Polygon).empty());
+    EXPECT_TRUE(surface.Only(DrawCall::Kind::TextOut).empty());
+
+    s.Fonts[0]->SetItalic(true);  // in place, through the shared object
+    surface.Clear();
+    s.Value = 3;
+    RedrawValue(s, surface);
+    EXPECT_EQ(surface.Only(DrawCall::Kind::TextOut).size(), 1u);
+}
+
 // However values change, the incremental redraws leave exactly the picture a
 // full redraw of the final state gives: nothing is missed, and drawing frame
 // or captions again never darkens or thickens them.
