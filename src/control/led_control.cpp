@@ -4,7 +4,7 @@
 #include "common/rounding.h"
 #include "control/led_layout.h"
 #include "control/led_render.h"
-#include "pages/about_box.h"
+#include "platform/services.h"
 
 namespace orv {
 
@@ -63,9 +63,7 @@ void LedControl::Terminate()
 {
     orv::Terminate(state_);
     // An About window still loaded goes with the control.
-    if (frmAbout* about = frmAbout::Instance()) {
-        about->close();
-    }
+    services::AboutBox().Unload();
 }
 
 void LedControl::RedrawAll()
@@ -96,7 +94,7 @@ void LedControl::RedrawIfAuto()
 
 void LedControl::ShowAbout()
 {
-    ShowAboutBox();
+    services::AboutBox().Show();
 }
 
 void LedControl::Refresh()

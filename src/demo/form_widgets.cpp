@@ -1,6 +1,6 @@
 #include "demo/form_widgets.h"
 
-#include "pages/twips.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

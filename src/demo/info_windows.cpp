@@ -2,7 +2,7 @@
 
 #include "demo/catalog.h"
 #include "demo/form_widgets.h"
-#include "pages/about_texts.h"
+#include "platform/about_texts.h"
 #include "platform/services.h"
 
 #include <QLabel>

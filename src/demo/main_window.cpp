@@ -2,8 +2,8 @@
 
 #include "demo/form_widgets.h"
 #include "demo/shared_windows.h"
-#include "pages/about_texts.h"
-#include "pages/twips.h"
+#include "platform/about_texts.h"
+#include "platform/twips.h"
 
 #include "common/failure.h"
 #include "common/rounding.h"

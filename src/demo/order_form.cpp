@@ -6,7 +6,7 @@
 #include "demo/order_pricing.h"
 #include "demo/print_service.h"
 #include "demo/shared_windows.h"
-#include "pages/about_texts.h"
+#include "platform/about_texts.h"
 #include "platform/services.h"
 
 #include <QGroupBox>

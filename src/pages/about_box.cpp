@@ -2,9 +2,9 @@
 
 #include "pages/about_icon.h"
 #include "pages/about_panel.h"
-#include "pages/about_texts.h"
-#include "pages/twips.h"
+#include "platform/about_texts.h"
 #include "platform/services.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -90,6 +90,22 @@ void ShowAboutBox()
     // Modal: it has closed by now. Release it at once rather than when the
     // event loop next runs, so the next call starts from nothing.
     delete dialog.data();
+}
+
+bool AboutBox::Show()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return false;
+    }
+    ShowAboutBox();
+    return true;
+}
+
+void AboutBox::Unload()
+{
+    if (frmAbout* about = frmAbout::Instance()) {
+        about->close();
+    }
 }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services.h"
+
 #include <QDialog>
 
 namespace orv {
@@ -24,5 +26,13 @@ public:
 // when it has closed. Every step ignores failures. Without a QApplication
 // (no widgets can exist) it shows nothing and returns.
 void ShowAboutBox();
+
+// The About box as the control's service: Show is ShowAboutBox, Unload closes
+// a window still loaded.
+class AboutBox final : public AboutBoxService {
+public:
+    bool Show() override;
+    void Unload() override;
+};
 
 }  // namespace orv

@@ -1,12 +1,12 @@
 #include "pages/about_panel.h"
 
 #include "pages/about_icon.h"
-#include "pages/about_texts.h"
 #include "pages/link_label.h"
-#include "pages/twips.h"
+#include "platform/about_texts.h"
 #include "platform/font.h"
 #include "platform/ole_color.h"
 #include "platform/services.h"
+#include "platform/twips.h"
 
 #include <QFrame>
 #include <QLabel>

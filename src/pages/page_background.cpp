@@ -1,7 +1,7 @@
 #include "pages/page_background.h"
 
 #include "pages/page_controls.h"
-#include "pages/twips.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "common/number_format.h"
 #include "common/rounding.h"
 #include "pages/page_controls.h"
-#include "pages/twips.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/twips.h"
 #include "platform/ole_color.h"
+#include "platform/twips.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "pages/page_led.h"
 
 #include "pages/page_controls.h"
-#include "pages/twips.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

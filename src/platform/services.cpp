@@ -13,6 +13,7 @@ namespace orv {
 MessageBoxService::~MessageBoxService() = default;
 UrlLauncher::~UrlLauncher() = default;
 DialogRunner::~DialogRunner() = default;
+AboutBoxService::~AboutBoxService() = default;
 
 namespace {
 
@@ -95,6 +96,12 @@ public:
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 };
 
+class NoAboutBox final : public AboutBoxService {
+public:
+    bool Show() override { return false; }
+    void Unload() override {}
+};
+
 // The installed service of each kind; null means the Qt one.
 template <typename Service>
 Service*& Installed()
@@ -146,6 +153,11 @@ DialogRunner& Dialogs()
     return Current<DialogRunner, QtDialogRunner>();
 }
 
+AboutBoxService& AboutBox()
+{
+    return Current<AboutBoxService, NoAboutBox>();
+}
+
 template <typename Service>
 Scoped<Service>::Scoped(Service& service)
     : previous_(std::exchange(Installed<Service>(), &service))
@@ -161,6 +173,7 @@ Scoped<Service>::~Scoped()
 template class Scoped<MessageBoxService>;
 template class Scoped<UrlLauncher>;
 template class Scoped<DialogRunner>;
+template class Scoped<AboutBoxService>;
 
 }  // namespace services
 }  // namespace orv

@@ -35,6 +35,19 @@ public:
     virtual bool Open(const QUrl& url) = 0;
 };
 
+// The control's About box. The control only asks for it: the window belongs to
+// the design-time pages, and whoever builds the control together with them
+// installs it (liborvled does so when it is loaded). Until then none is shown.
+class AboutBoxService {
+public:
+    virtual ~AboutBoxService();
+    // Shows the box modally and returns when it has closed; false when no box
+    // could be shown.
+    virtual bool Show() = 0;
+    // Closes a box still loaded, as its control goes away.
+    virtual void Unload() = 0;
+};
+
 // Runs a dialog modally and returns its result code (QDialog::exec by default).
 // Headless hosts and tests install a runner that does not block.
 class DialogRunner {
@@ -48,6 +61,7 @@ namespace services {
 MessageBoxService& Messages();
 UrlLauncher& Launcher();
 DialogRunner& Dialogs();
+AboutBoxService& AboutBox();
 
 // Installs a service for the lifetime of the guard, then puts the previous one
 // back. The service must outlive the guard.
@@ -66,6 +80,7 @@ private:
 extern template class Scoped<MessageBoxService>;
 extern template class Scoped<UrlLauncher>;
 extern template class Scoped<DialogRunner>;
+extern template class Scoped<AboutBoxService>;
 
 }  // namespace services
 }  // namespace orv

@@ -2,8 +2,9 @@
 
 #include "control/led_presets.h"
 #include "control/led_widget.h"
-#include "library/page_library.h"
+#include "pages/about_box.h"
 #include "pages/common_dialog.h"
+#include "pages/page_library.h"
 #include "pages/property_page.h"
 #include "pages/property_sheet.h"
 #include "platform/property_bag.h"
@@ -258,6 +259,9 @@ int RunDesign(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(PlatformFailed);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    // The control's About menu shows the pages' About box.
+    AboutBox aboutBox;
+    const services::Scoped<AboutBoxService> installedAboutBox(aboutBox);
     DesignWindow window;
     if (!options.Operands().empty() && !window.OpenBag(QString::fromStdString(options.Operands()[0]))) {
         return 1;

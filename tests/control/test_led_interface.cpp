@@ -519,12 +519,15 @@ TEST_F(Interface, CountFailureShowsItsMessageAndKeepsTheCount)
     EXPECT_EQ(control().LedNum(), 10);
 }
 
-TEST_F(Interface, ShowAboutRunsTheAboutBoxModallyByItsStandardId)
+TEST_F(Interface, ShowAboutAsksForTheAboutBoxByItsStandardIdAndTerminateUnloadsIt)
 {
-    test::ScriptedDialogs dialogs;
+    test::RecordingAboutBox about;
     control().Invoke(-552, InvokeKind::Method);
     control().Call("showabout");
-    EXPECT_EQ(dialogs.titles, (std::vector<QString>{QStringLiteral("关于 LED 控件"), QStringLiteral("关于 LED 控件")}));
+    EXPECT_EQ(about.shown, 2);
+    EXPECT_EQ(about.unloaded, 0);
+    control().Terminate();
+    EXPECT_EQ(about.unloaded, 1);
 }
 
 TEST_F(Interface, ElementOfAnEmptyArrayIsTheCallersError)

@@ -1,6 +1,7 @@
 // The control in a host that has a GUI application but no widget
 // application, as the command-line tool runs it: no widget can be made there.
 #include "control/headless_control.h"
+#include "pages/about_box.h"
 #include "platform/services.h"
 
 #include <QDialog>
@@ -24,6 +25,8 @@ TEST(WithoutWidgets, ShowAboutReturnsWithoutShowingAnything)
 {
     CountingDialogs dialogs;
     services::Scoped<DialogRunner> scoped(dialogs);
+    AboutBox about;
+    services::Scoped<AboutBoxService> installed(about);
     HeadlessControl led(298, 28);
     led.StartNew();
     led.Control().ShowAbout();

@@ -6,7 +6,7 @@
 #include "demo/order_form.h"
 #include "demo/saved_form.h"
 #include "demo/shared_windows.h"
-#include "pages/about_texts.h"
+#include "platform/about_texts.h"
 #include "support/services_doubles.h"
 
 #include <QApplication>

@@ -259,6 +259,23 @@ TEST_F(AboutBoxTest, ShowAboutUnloadsAWindowStillLoadedAndShowsAFreshOne)
     EXPECT_EQ(dialogs.titles.size(), 3u);
 }
 
+TEST_F(AboutBoxTest, AsTheControlsServiceShowsTheBoxAndUnloadsAWindowStillLoaded)
+{
+    AboutBox service;
+    services::Scoped<AboutBoxService> installed(service);
+
+    EXPECT_TRUE(services::AboutBox().Show());
+    EXPECT_EQ(dialogs.titles, (std::vector<QString>{QStringLiteral("关于 LED 控件")}));
+
+    services::AboutBox().Unload();  // none loaded: nothing to do
+    QPointer<frmAbout> loaded = new frmAbout;
+    loaded->show();
+    services::AboutBox().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loaded.isNull());
+    EXPECT_EQ(frmAbout::Instance(), nullptr);
+}
+
 struct LinkCase {
     const char* name;
     bool launcherSucceeds;

@@ -71,6 +71,23 @@ private:
     services::Scoped<DialogRunner> install_{*this};
 };
 
+// Counts the About boxes the control asks for and the unloads.
+class RecordingAboutBox final : public AboutBoxService {
+public:
+    bool Show() override
+    {
+        ++shown;
+        return true;
+    }
+    void Unload() override { ++unloaded; }
+
+    int shown = 0;
+    int unloaded = 0;
+
+private:
+    services::Scoped<AboutBoxService> install_{*this};
+};
+
 // Presses and releases a key on the widget that has the focus inside `window`
 // (or the window itself), as typing it would.
 void TypeKey(QWidget& window, int key);

@@ -1,5 +1,5 @@
 // A program outside the project that uses the installed control library.
-#include <control/entry_points.h>
+#include <liborvled/entry_points.h>
 #include <control/led_widget.h>
 #include <platform/image_surface.h>
 

@@ -1,7 +1,7 @@
 #include "control/headless_control.h"
 #include "library/library_codec.h"
 #include "library/library_file.h"
-#include "library/page_library.h"
+#include "pages/page_library.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/services_doubles.h"
 

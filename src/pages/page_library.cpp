@@ -1,10 +1,10 @@
-#include "library/page_library.h"
+#include "pages/page_library.h"
 
 #include "library/library_error.h"
 #include "library/library_file.h"
 #include "library/record_transfer.h"
-#include "pages/twips.h"
 #include "platform/services.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

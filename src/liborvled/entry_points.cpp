@@ -1,6 +1,8 @@
-#include "control/entry_points.h"
+#include "liborvled/entry_points.h"
 
 #include "control/led_widget.h"
+#include "pages/about_box.h"
+#include "platform/services.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,11 @@ namespace orv {
 namespace {
 
 std::atomic<int> serverLocks{0};
+
+// Wherever this library is loaded, a control's ShowAbout shows the pages'
+// About box.
+AboutBox aboutBox;
+const services::Scoped<AboutBoxService> installedAboutBox(aboutBox);
 
 class LedClassFactory final : public ClassFactory {
 public:
