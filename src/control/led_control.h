@@ -61,66 +61,32 @@ public:
 
     // Properties --------------------------------------------------------------
 
+    // The plain and stored properties of the member table: a getter each and
+    // a setter taking the property's type.
+#define ORV_ACCESSORS(Name, K, VarT, CppT, ...) \
+    CppT Name() const { return state_.Name; }   \
+    void Set##Name(CppT value);
+#define ORV_LONG_ACCESSORS(Name, ...)                   \
+    std::int32_t Name() const { return state_.Name; } \
+    void Set##Name(std::int32_t value);
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_LONG_ACCESSORS, ORV_LONG_ACCESSORS,
+                    ORV_LED_SKIP)
+#undef ORV_ACCESSORS
+#undef ORV_LONG_ACCESSORS
+
+    // The rest reach the site or the selected element.
     bool Enabled() const;
     void SetEnabled(bool value);
-    bool MouseControl() const { return state_.MouseControl; }
-    void SetMouseControl(bool value);
     PicturePtr MouseIcon() const;
     void SetMouseIcon(PicturePtr value);
     std::int32_t MousePointer() const;
     void SetMousePointer(std::int32_t value);  // Failure(Overflow) beyond 16 bits
-    bool AutoRedraw() const { return state_.AutoRedraw; }
-    void SetAutoRedraw(bool value);
-    std::int32_t SizeMode() const { return state_.SizeMode; }
-    void SetSizeMode(std::int32_t value);
-    std::int32_t ValueMode() const { return state_.ValueMode; }
-    void SetValueMode(std::int32_t value);
-    std::int32_t Orientation() const { return state_.Orientation; }
-    void SetOrientation(std::int32_t value);
-    std::int32_t Direction() const { return state_.Direction; }
-    void SetDirection(std::int32_t value);
-    std::int32_t BorderWidth() const { return state_.BorderWidth; }
-    void SetBorderWidth(std::int32_t value);
-    OleColor BorderColor() const { return state_.BorderColor; }
-    void SetBorderColor(OleColor value);
-    std::int32_t OutLineStyle() const { return state_.OutLineStyle; }
-    void SetOutLineStyle(std::int32_t value);
-    std::int32_t InLineStyle() const { return state_.InLineStyle; }
-    void SetInLineStyle(std::int32_t value);
-    OleColor BorderLight() const { return state_.BorderLight; }
-    void SetBorderLight(OleColor value);
-    OleColor BorderShadow() const { return state_.BorderShadow; }
-    void SetBorderShadow(OleColor value);
-    std::int32_t OutLineWidth() const { return state_.OutLineWidth; }
-    void SetOutLineWidth(std::int32_t value);
-    std::int32_t InLineWidth() const { return state_.InLineWidth; }
-    void SetInLineWidth(std::int32_t value);
-    std::int32_t PosX() const { return state_.PosX; }
-    void SetPosX(std::int32_t value);
-    std::int32_t PosY() const { return state_.PosY; }
-    void SetPosY(std::int32_t value);
     OleColor BackColor() const;
     void SetBackColor(OleColor value);
     PicturePtr BackPicture();  // stores and returns an empty picture when there is none
     void SetBackPicture(PicturePtr value);
-    std::int32_t LedWidth() const { return state_.LedWidth; }
-    void SetLedWidth(std::int32_t value);
-    std::int32_t LedHeight() const { return state_.LedHeight; }
-    void SetLedHeight(std::int32_t value);
-    std::int32_t LedSeparation() const { return state_.LedSeparation; }
-    void SetLedSeparation(std::int32_t value);
-    std::int32_t Value() const { return state_.Value; }
-    void SetValue(std::int32_t value);
-    std::int32_t FontNum() const { return state_.FontNum; }
-    void SetFontNum(std::int32_t value);
-    std::int32_t FontID() const { return state_.FontID; }
-    void SetFontID(std::int32_t value);
     FontPtr Font();  // the stored object itself; a default font fills an empty slot
     void SetFont(FontPtr value);
-    std::int32_t StyleNum() const { return state_.StyleNum; }
-    void SetStyleNum(std::int32_t value);
-    std::int32_t StyleID() const { return state_.StyleID; }
-    void SetStyleID(std::int32_t value);
     std::int32_t StyleLibrary() const;
     void SetStyleLibrary(std::int32_t value);
     std::int32_t StyleShape() const;
@@ -133,16 +99,8 @@ public:
     void SetStyleOffColor(OleColor value);
     OleColor StyleOnColor() const;
     void SetStyleOnColor(OleColor value);
-    std::int32_t LedNum() const { return state_.LedNum; }
-    void SetLedNum(std::int32_t value);
-    std::int32_t LedID() const { return state_.LedID; }
-    void SetLedID(std::int32_t value);
     std::int32_t LedStyleID() const;
     void SetLedStyleID(std::int32_t value);
-    std::int32_t CaptionNum() const { return state_.CaptionNum; }
-    void SetCaptionNum(std::int32_t value);
-    std::int32_t CaptionID() const { return state_.CaptionID; }
-    void SetCaptionID(std::int32_t value);
     QString CaptionText() const;
     void SetCaptionText(const QString& value);
     OleColor CaptionColor() const;
@@ -201,6 +159,9 @@ private:
     void RedrawIfAuto();
     void NotifyChanged(DispId id);
     void RaiseEvent(DispId id, std::span<Variant> args = {});
+    void AfterSet(led_rule::After after, DispId id);
+    void WriteBagPlace(int place, PropertyBag& bag);
+    void ReadBagPlace(int place, const PropertyBag& bag);
     void ClickAt(double x, double y);
     void DragAt(double x, double y);
     bool ToggleBitAt(double x, double y);           // true when Change is due

@@ -83,30 +83,47 @@ std::int32_t LedControl::hWnd() const
     return site_.WindowHandle();
 }
 
-// Plain settings ----------------------------------------------------------------
+// Table rows ------------------------------------------------------------------
 
-void LedControl::SetMouseControl(bool value)
+void LedControl::AfterSet(led_rule::After after, DispId id)
 {
-    state_.MouseControl = value;
-    NotifyChanged(led_id::MouseControl);
-}
-
-void LedControl::SetAutoRedraw(bool value)
-{
-    state_.AutoRedraw = value;
-    if (value) {
-        Resize();
+    switch (after) {
+    case led_rule::After::Nothing:
+        break;
+    case led_rule::After::Notify:
+        NotifyChanged(id);
+        break;
+    case led_rule::After::Redraw:
+        RedrawIfAuto();
+        break;
+    case led_rule::After::Relayout:
+        Relayout();
+        break;
     }
 }
 
-void LedControl::SetSizeMode(std::int32_t value)
-{
-    if (!InRange(value, 0, 2)) {
-        return;
+#define ORV_SETTER(Name, K, VarT, CppT, Default, Check, Then, BagAt) \
+    void LedControl::Set##Name(CppT value)                             \
+    {                                                                  \
+        if (!led_rule::Check.Accepts(value)) {                         \
+            return;                                                    \
+        }                                                              \
+        state_.Name = value;                                           \
+        AfterSet(led_rule::After::Then, led_id::Name);                 \
     }
-    state_.SizeMode = value;
-    Relayout();
-}
+// A cursor moves only onto an element that exists.
+#define ORV_CURSOR_SETTER(Name, K, Count)                  \
+    void LedControl::Set##Name(std::int32_t value)         \
+    {                                                      \
+        if (InRange(value, 0, state_.Count - 1)) {         \
+            state_.Name = value;                           \
+        }                                                  \
+    }
+ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_SETTER, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_SETTER, ORV_LED_SKIP)
+#undef ORV_SETTER
+#undef ORV_CURSOR_SETTER
+
+// Hand-written settings ---------------------------------------------------------
 
 void LedControl::SetValueMode(std::int32_t value)
 {
@@ -122,123 +139,6 @@ void LedControl::SetValueMode(std::int32_t value)
         state_.LedNum = 32;
     }
     RedrawIfAuto();
-}
-
-void LedControl::SetOrientation(std::int32_t value)
-{
-    if (!InRange(value, 0, 1)) {
-        return;
-    }
-    state_.Orientation = value;
-    Relayout();
-}
-
-void LedControl::SetDirection(std::int32_t value)
-{
-    if (!InRange(value, 0, 1)) {
-        return;
-    }
-    state_.Direction = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetBorderWidth(std::int32_t value)
-{
-    if (!InRange(value, 0, 1000)) {
-        return;
-    }
-    state_.BorderWidth = value;
-    Relayout();
-}
-
-void LedControl::SetInLineWidth(std::int32_t value)
-{
-    if (!InRange(value, 0, 1000)) {
-        return;
-    }
-    state_.InLineWidth = value;
-    Relayout();
-}
-
-void LedControl::SetOutLineWidth(std::int32_t value)
-{
-    if (!InRange(value, 0, 1000)) {
-        return;
-    }
-    state_.OutLineWidth = value;
-    Relayout();
-}
-
-void LedControl::SetInLineStyle(std::int32_t value)
-{
-    if (!InRange(value, 1, 2)) {
-        return;
-    }
-    state_.InLineStyle = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetOutLineStyle(std::int32_t value)
-{
-    if (!InRange(value, 1, 2)) {
-        return;
-    }
-    state_.OutLineStyle = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetBorderColor(OleColor value)
-{
-    state_.BorderColor = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetBorderLight(OleColor value)
-{
-    state_.BorderLight = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetBorderShadow(OleColor value)
-{
-    state_.BorderShadow = value;
-    RedrawIfAuto();
-}
-
-void LedControl::SetPosX(std::int32_t value)
-{
-    state_.PosX = value;
-    Relayout();
-}
-
-void LedControl::SetPosY(std::int32_t value)
-{
-    state_.PosY = value;
-    Relayout();
-}
-
-void LedControl::SetLedWidth(std::int32_t value)
-{
-    if (value < 1) {
-        return;
-    }
-    state_.LedWidth = value;
-    Relayout();
-}
-
-void LedControl::SetLedHeight(std::int32_t value)
-{
-    if (value < 1) {
-        return;
-    }
-    state_.LedHeight = value;
-    Relayout();
-}
-
-void LedControl::SetLedSeparation(std::int32_t value)
-{
-    state_.LedSeparation = value;
-    Relayout();
 }
 
 PicturePtr LedControl::BackPicture()
@@ -262,36 +162,6 @@ void LedControl::SetValue(std::int32_t value)
         RedrawValue();
     }
     state_.LastValue = state_.Value;
-}
-
-// Selectors -------------------------------------------------------------------
-
-void LedControl::SetLedID(std::int32_t value)
-{
-    if (InRange(value, 0, state_.LedNum - 1)) {
-        state_.LedID = value;
-    }
-}
-
-void LedControl::SetStyleID(std::int32_t value)
-{
-    if (InRange(value, 0, state_.StyleNum - 1)) {
-        state_.StyleID = value;
-    }
-}
-
-void LedControl::SetCaptionID(std::int32_t value)
-{
-    if (InRange(value, 0, state_.CaptionNum - 1)) {
-        state_.CaptionID = value;
-    }
-}
-
-void LedControl::SetFontID(std::int32_t value)
-{
-    if (InRange(value, 0, state_.FontNum - 1)) {
-        state_.FontID = value;
-    }
 }
 
 // Element properties ------------------------------------------------------------

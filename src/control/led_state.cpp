@@ -44,26 +44,13 @@ void ClampFontIndices(LedState& state)
 
 void InitProperties(LedState& state, const FontPtr& ambientFont)
 {
-    state.AutoRedraw = true;
-    state.Orientation = 0;
-    state.Direction = 0;
-    state.ValueMode = 0;
-    state.SizeMode = 0;
-    state.PosX = 1;
-    state.PosY = 1;
-    state.MouseControl = true;
+#define ORV_DEFAULT(Name, K, VarT, CppT, Default, ...) state.Name = Default;
+#define ORV_LONG_DEFAULT(Name, K, Flags, Default, BagAt) state.Name = Default;
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_DEFAULT, ORV_LONG_DEFAULT, ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP)
+#undef ORV_DEFAULT
+#undef ORV_LONG_DEFAULT
     state.BackPicture.reset();
-    state.BorderColor = kColorButtonFace;
-    state.BorderWidth = 1;
-    state.BorderLight = 0x00FFFFFF;
-    state.BorderShadow = kColorButtonShadow;
-    state.InLineStyle = 2;
-    state.InLineWidth = 1;
-    state.OutLineStyle = 2;
-    state.OutLineWidth = 1;
-    state.LedWidth = 20;
-    state.LedHeight = 20;
-    state.LedSeparation = 10;
+    // Each count with its array.
     state.LedNum = 10;
     state.LedStyleIDs.assign(10, 0);
     state.LedLit.assign(10, 0);

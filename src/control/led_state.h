@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/led_property_table.h"
 #include "platform/font.h"
 #include "platform/ole_color.h"
 #include "platform/picture.h"
@@ -47,39 +48,17 @@ struct CaptionEntry {
 // the state of a control just constructed: everything zero or empty, and
 // FontNum 0, which marks it as not yet initialised.
 struct LedState {
-    bool AutoRedraw = false;
-    bool MouseControl = false;
-    std::int32_t Value = 0;
-    std::int32_t Orientation = 0;    // 0 horizontal row, otherwise a vertical column
-    std::int32_t Direction = 0;      // 0 forward (LED 0 left/top), otherwise backward
-    std::int32_t ValueMode = 0;      // 0 bar, 1 binary
-    std::int32_t SizeMode = 0;       // 0 none, 1 control fits its LEDs, 2 LEDs fit the control
-    std::int32_t PosX = 0;           // pixels between frame and row, horizontally
-    std::int32_t PosY = 0;           // the same vertically
+    // Every stored property of the member table, under its own name.
+#define ORV_FIELD(Name, K, VarT, CppT, ...) CppT Name = CppT{};
+#define ORV_LONG_FIELD(Name, ...) std::int32_t Name = 0;
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_FIELD, ORV_LONG_FIELD, ORV_LONG_FIELD, ORV_LONG_FIELD, ORV_LED_SKIP)
+#undef ORV_FIELD
+#undef ORV_LONG_FIELD
     PicturePtr BackPicture;
-    std::int32_t LedWidth = 0;       // pixels
-    std::int32_t LedHeight = 0;      // pixels
-    std::int32_t LedSeparation = 0;  // pixels; negative overlaps cells
-    std::int32_t LedNum = 0;
     std::vector<std::int32_t> LedStyleIDs;  // style of each LED
-    std::int32_t LedID = 0;
-    OleColor BorderLight = 0;
-    OleColor BorderShadow = 0;
-    std::int32_t BorderWidth = 0;
-    OleColor BorderColor = 0;
-    std::int32_t InLineWidth = 0;
-    std::int32_t InLineStyle = 0;    // 1 raised, 2 sunken, otherwise none
-    std::int32_t OutLineStyle = 0;   // 1 raised, 2 sunken, otherwise none
-    std::int32_t OutLineWidth = 0;
-    std::int32_t CaptionNum = 0;
-    std::int32_t FontNum = 0;
-    std::int32_t FontID = 0;
     std::vector<FontPtr> Fonts;
     std::vector<CaptionEntry> Captions;
-    std::int32_t CaptionID = 0;
     std::vector<StyleEntry> Styles;
-    std::int32_t StyleNum = 0;
-    std::int32_t StyleID = 0;
     std::vector<std::uint8_t> LedLit;  // 1 where the last binary drawing showed the LED lit
     std::int32_t LastValue = 0;        // the Value the bar was last drawn or set for
     // Frame and captions as the surface shows them; empty when unknown, which
