@@ -14,11 +14,6 @@
 namespace orv::tools {
 namespace {
 
-struct Sample {
-    const char* name;
-    std::function<void(HeadlessControl&)> configure;
-};
-
 FontPtr MakeFont(const char* name, double size, bool bold)
 {
     auto font = std::make_shared<Font>();
@@ -112,7 +107,28 @@ const std::string_view kUsage =
     "  draws a new control and three configured ones to DIR/new.png, bar.png, binary.png\n"
     "  and captions.png, each pixel N times enlarged (1 to 16)\n";
 
+const GallerySample kSamples[] = {
+    {"new", [](HeadlessControl&) {}},
+    {"bar", ConfigureBar},
+    {"binary", ConfigureBinary},
+    {"captions", ConfigureCaptions},
+};
+
 }  // namespace
+
+std::span<const GallerySample> GallerySamples()
+{
+    return kSamples;
+}
+
+QImage DrawGallerySample(const GallerySample& sample)
+{
+    HeadlessControl led(298, 28);
+    led.Control().InitProperties();
+    sample.configure(led);
+    led.Control().Resize();
+    return led.Surface().Snapshot();
+}
 
 std::string GalleryUsage()
 {
@@ -134,19 +150,9 @@ int RunGallery(const std::vector<std::string>& args)
         throw CommandError("cannot create folder '" + dir.toStdString() + "'");
     }
 
-    const Sample samples[] = {
-        {"new", [](HeadlessControl&) {}},
-        {"bar", ConfigureBar},
-        {"binary", ConfigureBinary},
-        {"captions", ConfigureCaptions},
-    };
-    for (const Sample& sample : samples) {
-        HeadlessControl led(298, 28);
-        led.Control().InitProperties();
-        sample.configure(led);
-        led.Control().Resize();
+    for (const GallerySample& sample : GallerySamples()) {
         const std::string path = QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
-        const QImage& image = led.Surface().image();
+        const QImage image = DrawGallerySample(sample);
         // Enlarged pixel for pixel, so the drawing can be checked by eye.
         WriteImage(zoom == 1 ? image : image.scaled(image.size() * zoom), path);
         std::cout << path << '\n';

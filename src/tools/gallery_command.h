@@ -1,5 +1,11 @@
 #pragma once
 
+#include "control/headless_control.h"
+
+#include <QImage>
+
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +16,19 @@ namespace orv::tools {
 // DIR/new.png, DIR/bar.png, DIR/binary.png and DIR/captions.png, and prints
 // the paths written, one a line. --zoom enlarges every pixel N times (1 to 16).
 int RunGallery(const std::vector<std::string>& args);
+
+// One control of the gallery: its file name (without .png) and how it is set
+// up after a new control's defaults, before its first layout and drawing.
+struct GallerySample {
+    const char* name;
+    std::function<void(HeadlessControl&)> configure;
+};
+
+// The gallery's controls in the order the command writes them.
+std::span<const GallerySample> GallerySamples();
+
+// The picture of `sample` on a new 298x28 control.
+QImage DrawGallerySample(const GallerySample& sample);
 
 // The usage text printed for `orvled gallery --help`.
 std::string GalleryUsage();
