@@ -23,29 +23,9 @@ constexpr std::uint64_t kMaxTextBytes = 0xFFFF;
 template <typename Io, typename Record>
 void TransferRecord(Io& io, Record& r)
 {
-    io.Long("BackColor", r.BackColor);
-    io.Boolean("Enabled", r.Enabled);
-    io.Integer("MousePointer", r.MousePointer);
-    io.Boolean("AutoRedraw", r.AutoRedraw);
-    io.Long("LedHeight", r.LedHeight);
-    io.Long("LedWidth", r.LedWidth);
-    io.Long("LedSeparation", r.LedSeparation);
-    io.Boolean("MouseControl", r.MouseControl);
-    io.Long("Orientation", r.Orientation);
-    io.Long("Direction", r.Direction);
-    io.Long("PosX", r.PosX);
-    io.Long("PosY", r.PosY);
-    io.Long("SizeMode", r.SizeMode);
-    io.Long("ValueMode", r.ValueMode);
-    io.Long("Value", r.Value);
-    io.Long("BorderWidth", r.BorderWidth);
-    io.Long("BorderColor", r.BorderColor);
-    io.Long("BorderLight", r.BorderLight);
-    io.Long("BorderShadow", r.BorderShadow);
-    io.Long("InLineStyle", r.InLineStyle);
-    io.Long("OutLineStyle", r.OutLineStyle);
-    io.Long("OutLineWidth", r.OutLineWidth);
-    io.Long("InLineWidth", r.InLineWidth);
+#define ORV_TRANSFER(Name, OrvType, CppT, Apply) io.OrvType(#Name, r.Name);
+    ORV_RECORD_SETTINGS(ORV_TRANSFER)
+#undef ORV_TRANSFER
     io.Long("LedNum", r.LedNum);
     io.Array("LedStyleIDs", r.LedStyleIDs, "LedNum", r.LedNum, kLongBytes,
              [](auto& e, auto& id) { e.Long("", id); });

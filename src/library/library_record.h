@@ -30,6 +30,40 @@ struct LibraryFont {
     friend bool operator==(const LibraryFont&, const LibraryFont&) = default;
 };
 
+// The settings at the head of a record, one row each in file order: the
+// property whose value the field holds, its encoding in the file (Long,
+// Integer or Boolean), its type, and when a record being applied to a
+// control puts it:
+//   Frame   first, before fonts and captions;
+//   Layout  after captions, before styles and LEDs;
+//   Value   last;
+//   Own     by the transfer itself (AutoRedraw, off until the end).
+// The encoder, the decoder, capture, apply and the tool's listing walk it.
+#define ORV_RECORD_SETTINGS(X)                              \
+    X(BackColor, Long, std::uint32_t, Frame)                \
+    X(Enabled, Boolean, bool, Frame)                        \
+    X(MousePointer, Integer, std::int16_t, Frame)           \
+    X(AutoRedraw, Boolean, bool, Own)                       \
+    X(LedHeight, Long, std::int32_t, Layout)                \
+    X(LedWidth, Long, std::int32_t, Layout)                 \
+    X(LedSeparation, Long, std::int32_t, Layout)            \
+    X(MouseControl, Boolean, bool, Layout)                  \
+    X(Orientation, Long, std::int32_t, Layout)              \
+    X(Direction, Long, std::int32_t, Layout)                \
+    X(PosX, Long, std::int32_t, Layout)                     \
+    X(PosY, Long, std::int32_t, Layout)                     \
+    X(SizeMode, Long, std::int32_t, Layout)                 \
+    X(ValueMode, Long, std::int32_t, Value)                 \
+    X(Value, Long, std::int32_t, Value)                     \
+    X(BorderWidth, Long, std::int32_t, Frame)               \
+    X(BorderColor, Long, std::uint32_t, Frame)              \
+    X(BorderLight, Long, std::uint32_t, Frame)              \
+    X(BorderShadow, Long, std::uint32_t, Frame)             \
+    X(InLineStyle, Long, std::int32_t, Frame)               \
+    X(OutLineStyle, Long, std::int32_t, Frame)              \
+    X(OutLineWidth, Long, std::int32_t, Frame)              \
+    X(InLineWidth, Long, std::int32_t, Frame)
+
 // One saved whole-control configuration: a plain copy of the control's
 // settings, independent of the control itself. Fields are in file order and
 // named after the properties whose values they hold. The arrays hold exactly
@@ -47,29 +81,9 @@ struct LibraryRecord {
         friend bool operator==(const CaptionEntry&, const CaptionEntry&) = default;
     };
 
-    std::uint32_t BackColor = 0;
-    bool Enabled = false;
-    std::int16_t MousePointer = 0;
-    bool AutoRedraw = false;
-    std::int32_t LedHeight = 0;
-    std::int32_t LedWidth = 0;
-    std::int32_t LedSeparation = 0;
-    bool MouseControl = false;
-    std::int32_t Orientation = 0;
-    std::int32_t Direction = 0;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t SizeMode = 0;
-    std::int32_t ValueMode = 0;
-    std::int32_t Value = 0;
-    std::int32_t BorderWidth = 0;
-    std::uint32_t BorderColor = 0;
-    std::uint32_t BorderLight = 0;
-    std::uint32_t BorderShadow = 0;
-    std::int32_t InLineStyle = 0;
-    std::int32_t OutLineStyle = 0;
-    std::int32_t OutLineWidth = 0;
-    std::int32_t InLineWidth = 0;
+#define ORV_RECORD_FIELD(Name, OrvType, CppT, Apply) CppT Name = CppT{};
+    ORV_RECORD_SETTINGS(ORV_RECORD_FIELD)
+#undef ORV_RECORD_FIELD
     std::int32_t LedNum = 0;
     std::vector<std::int32_t> LedStyleIDs;  // LedNum elements
     std::int32_t StyleNum = 0;

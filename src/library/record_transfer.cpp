@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 namespace orv {
 namespace {
 
@@ -24,6 +26,39 @@ std::size_t Count(std::int32_t n)
     return n > 0 ? std::size_t(n) : 0;
 }
 
+// A setting of the record as the property's value, and back.
+Variant ToProperty(bool v) { return B(v); }
+Variant ToProperty(std::int16_t v) { return L(v); }
+Variant ToProperty(std::int32_t v) { return L(v); }
+Variant ToProperty(std::uint32_t v) { return C(v); }
+template <typename T>
+T FromProperty(const Variant& v)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return v.ToBool();
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        return v.ToInteger();
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        return v.ToColor();
+    } else {
+        static_assert(std::is_same_v<T, std::int32_t>);
+        return v.ToLong();
+    }
+}
+
+enum class ApplyPhase { Frame, Layout, Value, Own };
+
+// Puts the record's settings of one phase, in file order.
+void PutSettings(Dispatch& c, const LibraryRecord& r, ApplyPhase phase)
+{
+#define ORV_PUT_SETTING(Name, OrvType, CppT, Apply) \
+    if (phase == ApplyPhase::Apply) {               \
+        c.Put(#Name, ToProperty(r.Name));           \
+    }
+    ORV_RECORD_SETTINGS(ORV_PUT_SETTING)
+#undef ORV_PUT_SETTING
+}
+
 }  // namespace
 
 LibraryRecord CaptureControl(Dispatch& c)
@@ -34,12 +69,9 @@ LibraryRecord CaptureControl(Dispatch& c)
     const Variant fontId = c.Get("FontID");
 
     LibraryRecord r;
-    r.BackColor = c.Get("BackColor").ToColor();
-    r.Enabled = c.Get("Enabled").ToBool();
-    r.MousePointer = c.Get("MousePointer").ToInteger();
-    r.AutoRedraw = c.Get("AutoRedraw").ToBool();
-    r.Direction = c.Get("Direction").ToLong();
-    r.LedHeight = c.Get("LedHeight").ToLong();
+#define ORV_GET_SETTING(Name, OrvType, CppT, Apply) r.Name = FromProperty<CppT>(c.Get(#Name));
+    ORV_RECORD_SETTINGS(ORV_GET_SETTING)
+#undef ORV_GET_SETTING
 
     r.LedNum = c.Get("LedNum").ToLong();
     r.LedStyleIDs.resize(Count(r.LedNum));
@@ -48,13 +80,6 @@ LibraryRecord CaptureControl(Dispatch& c)
         r.LedStyleIDs[i] = c.Get("LedStyleID").ToLong();
     }
 
-    r.LedSeparation = c.Get("LedSeparation").ToLong();
-    r.LedWidth = c.Get("LedWidth").ToLong();
-    r.MouseControl = c.Get("MouseControl").ToBool();
-    r.Orientation = c.Get("Orientation").ToLong();
-    r.PosX = c.Get("PosX").ToLong();
-    r.PosY = c.Get("PosY").ToLong();
-    r.SizeMode = c.Get("SizeMode").ToLong();
 
     r.StyleNum = c.Get("StyleNum").ToLong();
     r.Styles.resize(Count(r.StyleNum));
@@ -66,17 +91,6 @@ LibraryRecord CaptureControl(Dispatch& c)
         s.OnColor = c.Get("StyleOnColor").ToColor();
         s.OffColor = c.Get("StyleOffColor").ToColor();
     }
-
-    r.ValueMode = c.Get("ValueMode").ToLong();
-    r.Value = c.Get("Value").ToLong();
-    r.BorderWidth = c.Get("BorderWidth").ToLong();
-    r.BorderColor = c.Get("BorderColor").ToColor();
-    r.BorderLight = c.Get("BorderLight").ToColor();
-    r.BorderShadow = c.Get("BorderShadow").ToColor();
-    r.InLineStyle = c.Get("InLineStyle").ToLong();
-    r.OutLineStyle = c.Get("OutLineStyle").ToLong();
-    r.OutLineWidth = c.Get("OutLineWidth").ToLong();
-    r.InLineWidth = c.Get("InLineWidth").ToLong();
 
     r.CaptionNum = c.Get("CaptionNum").ToLong();
     r.Captions.resize(Count(r.CaptionNum));
@@ -117,17 +131,7 @@ void ApplyToControl(Dispatch& c, const LibraryRecord& r)
     const Variant autoRedraw = c.Get("AutoRedraw");
     try {
         c.Put("AutoRedraw", B(false));
-        c.Put("BackColor", C(r.BackColor));
-        c.Put("Enabled", B(r.Enabled));
-        c.Put("MousePointer", L(r.MousePointer));
-        c.Put("BorderWidth", L(r.BorderWidth));
-        c.Put("BorderColor", C(r.BorderColor));
-        c.Put("BorderLight", C(r.BorderLight));
-        c.Put("BorderShadow", C(r.BorderShadow));
-        c.Put("InLineStyle", L(r.InLineStyle));
-        c.Put("OutLineStyle", L(r.OutLineStyle));
-        c.Put("OutLineWidth", L(r.OutLineWidth));
-        c.Put("InLineWidth", L(r.InLineWidth));
+        PutSettings(c, r, ApplyPhase::Frame);
 
         c.Put("FontNum", L(r.FontNum));
         for (std::size_t i = 0; i < r.Fonts.size(); ++i) {
@@ -155,15 +159,7 @@ void ApplyToControl(Dispatch& c, const LibraryRecord& r)
             c.Put("CaptionColor", C(e.Color));
         }
 
-        c.Put("MouseControl", B(r.MouseControl));
-        c.Put("Orientation", L(r.Orientation));
-        c.Put("Direction", L(r.Direction));
-        c.Put("PosX", L(r.PosX));
-        c.Put("PosY", L(r.PosY));
-        c.Put("SizeMode", L(r.SizeMode));
-        c.Put("LedSeparation", L(r.LedSeparation));
-        c.Put("LedHeight", L(r.LedHeight));
-        c.Put("LedWidth", L(r.LedWidth));
+        PutSettings(c, r, ApplyPhase::Layout);
 
         c.Put("StyleNum", L(r.StyleNum));
         for (std::size_t i = 0; i < r.Styles.size(); ++i) {
@@ -181,8 +177,7 @@ void ApplyToControl(Dispatch& c, const LibraryRecord& r)
             c.Put("LedStyleID", L(r.LedStyleIDs[i]));
         }
 
-        c.Put("ValueMode", L(r.ValueMode));
-        c.Put("Value", L(r.Value));
+        PutSettings(c, r, ApplyPhase::Value);
 
         c.Put("AutoRedraw", B(r.AutoRedraw));
         if (!r.AutoRedraw) {

@@ -83,6 +83,12 @@ LibraryRecord Capture(const Options& a)
     return record;
 }
 
+// Colours as their unsigned value.
+QJsonValue SettingJson(bool v) { return v; }
+QJsonValue SettingJson(std::int16_t v) { return int(v); }
+QJsonValue SettingJson(std::int32_t v) { return int(v); }
+QJsonValue SettingJson(std::uint32_t v) { return double(v); }
+
 QJsonObject RecordJson(const LibraryRecord& r)
 {
     const auto text = [](const std::u16string& s) { return QString::fromStdU16String(s); };
@@ -115,40 +121,22 @@ QJsonObject RecordJson(const LibraryRecord& r)
                                  {QStringLiteral("Underline"), f.Underline},
                                  {QStringLiteral("Weight"), f.Weight}});
     }
-    return {{QStringLiteral("BackColor"), double(r.BackColor)},
-            {QStringLiteral("Enabled"), r.Enabled},
-            {QStringLiteral("MousePointer"), r.MousePointer},
-            {QStringLiteral("AutoRedraw"), r.AutoRedraw},
-            {QStringLiteral("LedHeight"), r.LedHeight},
-            {QStringLiteral("LedWidth"), r.LedWidth},
-            {QStringLiteral("LedSeparation"), r.LedSeparation},
-            {QStringLiteral("MouseControl"), r.MouseControl},
-            {QStringLiteral("Orientation"), r.Orientation},
-            {QStringLiteral("Direction"), r.Direction},
-            {QStringLiteral("PosX"), r.PosX},
-            {QStringLiteral("PosY"), r.PosY},
-            {QStringLiteral("SizeMode"), r.SizeMode},
-            {QStringLiteral("ValueMode"), r.ValueMode},
-            {QStringLiteral("Value"), r.Value},
-            {QStringLiteral("BorderWidth"), r.BorderWidth},
-            {QStringLiteral("BorderColor"), double(r.BorderColor)},
-            {QStringLiteral("BorderLight"), double(r.BorderLight)},
-            {QStringLiteral("BorderShadow"), double(r.BorderShadow)},
-            {QStringLiteral("InLineStyle"), r.InLineStyle},
-            {QStringLiteral("OutLineStyle"), r.OutLineStyle},
-            {QStringLiteral("OutLineWidth"), r.OutLineWidth},
-            {QStringLiteral("InLineWidth"), r.InLineWidth},
-            {QStringLiteral("LedNum"), r.LedNum},
-            {QStringLiteral("LedStyleIDs"), ids},
-            {QStringLiteral("StyleNum"), r.StyleNum},
-            {QStringLiteral("Styles"), styles},
-            {QStringLiteral("CaptionNum"), r.CaptionNum},
-            {QStringLiteral("Captions"), captions},
-            {QStringLiteral("FontNum"), r.FontNum},
-            {QStringLiteral("Fonts"), fonts},
-            {QStringLiteral("Notes"), text(r.Notes)},
-            {QStringLiteral("Description"), text(r.Description)},
-            {QStringLiteral("Reserved"), text(r.Reserved)}};
+    QJsonObject json{
+        {QStringLiteral("LedNum"), r.LedNum},
+        {QStringLiteral("LedStyleIDs"), ids},
+        {QStringLiteral("StyleNum"), r.StyleNum},
+        {QStringLiteral("Styles"), styles},
+        {QStringLiteral("CaptionNum"), r.CaptionNum},
+        {QStringLiteral("Captions"), captions},
+        {QStringLiteral("FontNum"), r.FontNum},
+        {QStringLiteral("Fonts"), fonts},
+        {QStringLiteral("Notes"), text(r.Notes)},
+        {QStringLiteral("Description"), text(r.Description)},
+        {QStringLiteral("Reserved"), text(r.Reserved)}};
+#define ORV_SETTING_JSON(Name, OrvType, CppT, Apply) json.insert(QStringLiteral(#Name), SettingJson(r.Name));
+    ORV_RECORD_SETTINGS(ORV_SETTING_JSON)
+#undef ORV_SETTING_JSON
+    return json;
 }
 
 // Adds the record, creating a missing library.
