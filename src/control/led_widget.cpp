@@ -463,6 +463,29 @@ void LedWidget::Load(const PropertyBag& bag)
     emit controlChanged();
 }
 
+QString LedWidget::configuration() const
+{
+    PropertyBag bag;
+    try {
+        d->control.WriteProperties(bag);
+    } catch (const std::exception&) {
+        return {};  // writing goes on past failing steps; nothing else reaches here
+    }
+    return QString::fromUtf8(bag.ToJson());
+}
+
+void LedWidget::setConfiguration(const QString& json)
+{
+    PropertyBag bag;
+    try {
+        bag = PropertyBag::FromJson(json.toUtf8());
+    } catch (const BagError& e) {
+        emit errorOccurred(QString::fromUtf8(e.what()));
+        return;
+    }
+    Load(bag);
+}
+
 QSize LedWidget::sizeHint() const
 {
     return ToQSize(HintFor(d->control.State(), false));

@@ -47,6 +47,12 @@ class ImageSurface;
 class LedWidget : public QWidget, public ControlSite, public ControlObject {
     Q_OBJECT
 
+    // The whole control as its property-bag JSON, exactly what WriteProperties
+    // writes; setting it loads the bag. It carries what flat properties cannot
+    // (styles, LEDs, captions, fonts, pictures) into Designer's .ui files.
+    // Declared first so that Designer writes it before the other properties of
+    // the class, which a form then applies over it.
+    Q_PROPERTY(QString configuration READ configuration WRITE setConfiguration)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool mouseControl READ mouseControl WRITE setMouseControl NOTIFY controlChanged)
     Q_PROPERTY(QPixmap mouseIcon READ mouseIcon WRITE setMouseIcon NOTIFY controlChanged)
@@ -133,6 +139,11 @@ public:
 
     // How many LedWidgets exist in this process.
     static int LiveCount() noexcept;
+
+    // The property-bag JSON (see `configuration`). A text that is not a bag
+    // is reported by errorOccurred and changes nothing.
+    QString configuration() const;
+    void setConfiguration(const QString& json);
 
     // Properties (see the class comment for the mapping).
     bool mouseControl() const;

@@ -154,6 +154,8 @@ TEST(LedWidgetQtFace, EveryMemberIsAPropertyOrSlotAndNothingElse)
         EXPECT_TRUE(property.isReadable());
         EXPECT_EQ(property.isWritable(), member.Can(InvokeKind::Put) || member.Can(InvokeKind::PutRef));
     }
+    // `configuration` is the whole property bag, for Designer's forms.
+    fromTable.insert("configuration");
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         EXPECT_TRUE(fromTable.count(meta.property(i).name()))
             << meta.property(i).name() << " has no member in the automation interface";
@@ -198,7 +200,9 @@ TEST(LedWidgetQtFace, EveryPropertyReadsBackWhatSetPropertyWrote)
         SCOPED_TRACE(property.name());
         const QVariant current = led.property(property.name());
         ASSERT_TRUE(current.isValid());
-        if (!property.isWritable() || QByteArray(property.name()) == "enabled") {
+        // `configuration` takes only a bag (tests/designer).
+        if (!property.isWritable() || QByteArray(property.name()) == "enabled" ||
+            QByteArray(property.name()) == "configuration") {
             continue;
         }
         const QVariant next = OtherValue(property, current);
