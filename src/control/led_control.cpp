@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "control/led_layout.h"
 #include "control/led_render.h"
+#include "control/logging.h"
 #include "platform/services.h"
 
 namespace orv {
@@ -24,8 +25,9 @@ void LedControl::InitProperties()
     FontPtr ambient;
     try {
         ambient = site_.AmbientFont();
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
         // An empty slot draws with the default font.
+        qCDebug(ControlLog) << "no ambient font:" << e.what();
     }
     orv::InitProperties(state_, ambient);
 }
@@ -38,8 +40,9 @@ void LedControl::Resize()
     if (state_.SizeMode == 1) {
         try {
             SizeToLeds();
-        } catch (const Failure&) {
+        } catch (const Failure& e) {
             // A size the window cannot take leaves the control as it is.
+            qCDebug(ControlLog) << "not sized to its LEDs:" << e.what();
         }
     }
     RedrawAll();
@@ -94,7 +97,9 @@ void LedControl::RedrawIfAuto()
 
 void LedControl::ShowAbout()
 {
-    services::AboutBox().Show();
+    if (!services::AboutBox().Show()) {
+        qCDebug(ControlLog) << "no About box shown: none installed, or no widget application";
+    }
 }
 
 void LedControl::Refresh()

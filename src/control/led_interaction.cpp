@@ -5,6 +5,7 @@
 #include "common/failure.h"
 #include "common/rounding.h"
 #include "control/led_layout.h"
+#include "control/logging.h"
 
 #include <array>
 #include <cmath>
@@ -91,7 +92,8 @@ void LedControl::ClickAt(double x, double y)
     bool changed = false;
     try {
         changed = state_.ValueMode != 0 ? ToggleBitAt(x, y) : SetBarValueFromPointer(x, y);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "click abandoned:" << e.what();
     }
     if (changed) {
         RaiseEvent(kChange);
@@ -106,7 +108,8 @@ void LedControl::DragAt(double x, double y)
     bool changed = false;
     try {
         changed = SetBarValueFromPointer(x, y);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "drag abandoned:" << e.what();
     }
     if (changed) {
         RaiseEvent(kChange);

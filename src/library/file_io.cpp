@@ -1,5 +1,7 @@
 #include "library/file_io.h"
 
+#include "library/logging.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -34,8 +37,9 @@ void FlushFolder(const std::filesystem::path& folder)
 {
     const std::filesystem::path name = folder.empty() ? std::filesystem::path(".") : folder;
     FileHandle dir(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) {
-        ::fsync(dir.get());
+    // The file itself is on disk already; only the rename may not be yet.
+    if (!dir || ::fsync(dir.get()) != 0) {
+        qCDebug(LibraryLog) << "folder not flushed:" << name.c_str() << std::strerror(errno);
     }
 }
 
@@ -251,7 +255,9 @@ void ReplaceFileAtomically(const std::filesystem::path& target,
         }
     } catch (...) {
         out.Reset();
-        ::unlink(temp.c_str());
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+            qCDebug(LibraryLog) << "temporary file left behind:" << temp.c_str() << std::strerror(errno);
+        }
         throw;
     }
     FlushFolder(target.parent_path());

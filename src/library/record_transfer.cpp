@@ -1,5 +1,7 @@
 #include "library/record_transfer.h"
 
+#include "library/logging.h"
+
 #include <QString>
 
 #include <type_traits>
@@ -190,7 +192,11 @@ void ApplyToControl(Dispatch& c, const LibraryRecord& r)
     } catch (...) {
         try {
             c.Put("AutoRedraw", autoRedraw);
+        } catch (const std::exception& e) {
+            // The first failure is the one to report.
+            qCDebug(LibraryLog) << "AutoRedraw not put back:" << e.what();
         } catch (...) {
+            qCDebug(LibraryLog) << "AutoRedraw not put back";
         }
         throw;
     }

@@ -2,6 +2,7 @@
 
 #include "pages/about_icon.h"
 #include "pages/about_panel.h"
+#include "pages/logging.h"
 #include "platform/about_texts.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -79,13 +80,17 @@ void ShowAboutBox()
         delete frmAbout::Instance();
     } catch (...) {
         // A window that fails to unload must not keep a fresh one from showing.
+        qCDebug(PagesLog) << "About window still loaded not unloaded";
     }
     QPointer<frmAbout> dialog;
     try {
         dialog = new frmAbout;
         services::Dialogs().Exec(*dialog);
+    } catch (const std::exception& e) {
+        // Nothing to report to the user: the About box is a courtesy.
+        qCDebug(PagesLog) << "About box not shown:" << e.what();
     } catch (...) {
-        // Nothing to report: the About box is a courtesy.
+        qCDebug(PagesLog) << "About box not shown";
     }
     // Modal: it has closed by now. Release it at once rather than when the
     // event loop next runs, so the next call starts from nothing.

@@ -2,6 +2,7 @@
 
 #include "pages/about_icon.h"
 #include "pages/link_label.h"
+#include "pages/logging.h"
 #include "platform/about_texts.h"
 #include "platform/font.h"
 #include "platform/ole_color.h"
@@ -126,8 +127,13 @@ void AboutPanel::OpenHomePage()
 {
     // The link is a courtesy: a browser that cannot start reports nothing.
     try {
-        static_cast<void>(services::Launcher().Open(QUrl(about::kHomePage.toString())));
+        if (!services::Launcher().Open(QUrl(about::kHomePage.toString()))) {
+            qCDebug(PagesLog) << "home page not opened: no browser started";
+        }
+    } catch (const std::exception& e) {
+        qCDebug(PagesLog) << "home page not opened:" << e.what();
     } catch (...) {
+        qCDebug(PagesLog) << "home page not opened";
     }
 }
 

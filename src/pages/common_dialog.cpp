@@ -2,6 +2,7 @@
 
 #include "common/codepage936.h"
 #include "common/rounding.h"
+#include "pages/logging.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -96,8 +97,9 @@ void CommonDialog::LogFontToFont(const LogFont& logFont)
         font->SetUnderline(logFont[kUnderlineOffset] == 1);
         font->SetStrikethrough(logFont[kStrikeOutOffset] == 1);
         font->SetItalic(logFont[kItalicOffset] == 1);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Ends only this copy; the caller goes on with size and style.
+        qCDebug(PagesLog) << "font face and effects not copied:" << e.what();
     }
 }
 
@@ -111,7 +113,8 @@ std::int32_t CommonDialog::ShowColor()
         }
         color_ = *chosen;
         return 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(PagesLog) << "colour dialog failed:" << e.what();
         return 0;
     }
 }
@@ -134,7 +137,8 @@ std::int32_t CommonDialog::ShowFont()
         font->SetBold((chosen->fontType & kBoldFontType) != 0);
         font->SetItalic((chosen->fontType & kItalicFontType) != 0);
         return 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(PagesLog) << "font dialog failed:" << e.what();
         return 0;
     }
 }
@@ -167,7 +171,8 @@ std::int32_t CommonDialog::ShowFile(bool save)
         // The buffer ends at its first NUL.
         fileName_ = chosen->left(chosen->indexOf(QChar(0)));
         return 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(PagesLog) << "file dialog failed:" << e.what();
         return 0;
     }
 }

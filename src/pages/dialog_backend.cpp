@@ -2,6 +2,7 @@
 
 #include "common/codepage936.h"
 #include "pages/common_dialog.h"
+#include "pages/logging.h"
 #include "platform/ole_color.h"
 #include "platform/services.h"
 
@@ -37,7 +38,8 @@ QString FaceName(const LogFont& image)
                                  kFaceLength);
     try {
         return QString::fromStdU16String(FromCodePage936(bytes.substr(0, bytes.find('\0'))));
-    } catch (const CodecError&) {
+    } catch (const CodecError& e) {
+        qCDebug(PagesLog) << "font face not read:" << e.what();
         return {};
     }
 }
@@ -67,7 +69,8 @@ LogFont LogFontFromQFont(const QFont& font)
     std::string face;
     try {
         face = ToCodePage936(font.family().toStdU16String());
-    } catch (const CodecError&) {
+    } catch (const CodecError& e) {
+        qCDebug(PagesLog) << "font face not written:" << e.what();
         face.clear();
     }
     face.resize(std::min<std::size_t>(face.size(), kFaceLength - 1));

@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/leading_number.h"
 #include "common/rounding.h"
+#include "pages/logging.h"
 #include "pages/page_controls.h"
 #include "platform/services.h"
 
@@ -70,8 +71,9 @@ void PropertyPage::Step(const std::function<void()>& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Loading goes on with the next step.
+        qCDebug(PagesLog) << "page step skipped:" << e.what();
     }
 }
 

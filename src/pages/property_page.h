@@ -63,7 +63,7 @@ protected:
     void SetChanged();
     void SetReady(bool ready) noexcept { ready_ = ready; }
 
-    // A loading step: a failure skips it, silently.
+    // A loading step: a failure skips it, logged on orvled.pages.
     static void Step(const std::function<void()>& step);
 
     // The handler kinds every page shares. Each returns at once while the

@@ -1,0 +1,7 @@
+#include "control/logging.h"
+
+namespace orv {
+
+Q_LOGGING_CATEGORY(ControlLog, "orvled.control", QtInfoMsg)
+
+}  // namespace orv
