@@ -15,9 +15,14 @@ bool IsHorizontal(const LedState& state)
 
 }  // namespace
 
+std::int64_t FrameWidths(const LedState& state)
+{
+    return std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth;
+}
+
 std::int32_t FrameThickness(const LedState& state)
 {
-    return CheckedLong(std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth);
+    return CheckedLong(FrameWidths(state));
 }
 
 void FitCellsToClient(LedState& state, ClientSize client)
@@ -41,9 +46,8 @@ void FitCellsToClient(LedState& state, ClientSize client)
     }
 }
 
-CellRectL CellRect(LedState& state, std::int32_t i, std::int32_t direction, ClientSize client)
+CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction, ClientSize client)
 {
-    FitCellsToClient(state, client);
     const std::int64_t frame = FrameThickness(state);
     const std::int64_t x0 = CheckedLong(state.PosX + frame);
     const std::int64_t y0 = CheckedLong(state.PosY + frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "control/led_state.h"
 
 #include <cstdint>
@@ -22,7 +23,10 @@ struct ClientSize {
     bool operator==(const ClientSize&) const = default;
 };
 
-// Frame thickness F: OutLineWidth + BorderWidth + InLineWidth.
+// OutLineWidth + BorderWidth + InLineWidth, in 64 bits, where it always fits.
+std::int64_t FrameWidths(const LedState& state);
+
+// Frame thickness F: FrameWidths as a Long.
 // Throws Failure(Overflow) when the sum does not fit a Long.
 std::int32_t FrameThickness(const LedState& state);
 
@@ -33,13 +37,14 @@ std::int32_t FrameThickness(const LedState& state);
 void FitCellsToClient(LedState& state, ClientSize client);
 
 // Where LED i lies (0-based), for the given direction (0 forward, otherwise
-// backward). In fit mode it first updates the stored cell size. Throws
-// Failure(Overflow) when a coordinate does not fit a Long.
-CellRectL CellRect(LedState& state, std::int32_t i, std::int32_t direction, ClientSize client);
+// backward), with the stored cell size: in fit mode FitCellsToClient has set
+// it for this client size. Throws Failure(Overflow) when a coordinate does
+// not fit a Long.
+CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction, ClientSize client);
 
 // The client size that holds the row exactly: margins PosX/PosY and the frame
 // on both sides. Throws Failure(Overflow) when it does not fit a Long.
-ClientSize NeededClientSize(const LedState& state);
+ORVLED_PLUGIN_EXPORT ClientSize NeededClientSize(const LedState& state);
 
 // The 1-based number of the LED under a point, counted along the row and not
 // clamped: 0 or less before the first LED, above LedNum past the last. The

@@ -2,7 +2,6 @@
 
 #include "common/failure.h"
 #include "common/rounding.h"
-#include "control/logging.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -26,15 +25,14 @@ ClientSize ClientOf(const Surface& surface)
 }
 
 // A failing LED is left out; the redraw carries on with the next one.
-void TryDrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit, TouchedArea* touched)
+void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit, TouchedArea* touched)
 {
     try {
         const CellRectL r = DrawLed(state, surface, i, lit);
         if (touched) {
             touched->Add(r);
         }
-    } catch (const Failure& e) {
-        qCDebug(ControlLog) << "LED" << i << "not drawn:" << e.what();
+    } catch (const Failure&) {
     }
 }
 
@@ -52,6 +50,18 @@ std::int32_t DrawableLeds(const LedState& state)
 {
     return std::int32_t(std::min<std::int64_t>(std::max(state.LedNum, 0),
                                                std::int64_t(state.LedStyleIDs.size())));
+}
+
+// In fit mode, the cell size for the surface: once per redraw, before any
+// cell is placed. False when it cannot be computed; no cell can be placed then.
+bool FitCells(LedState& state, const Surface& surface)
+{
+    try {
+        FitCellsToClient(state, ClientOf(surface));
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 void ResetBarValue(LedState& state)
@@ -181,7 +191,7 @@ bool FrameMeets(const LedState& state, const Surface& surface, const TouchedArea
     if (state.OutLineWidth < 0 || state.BorderWidth < 0 || state.InLineWidth < 0) {
         return true;
     }
-    const std::int64_t t = std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth;
+    const std::int64_t t = FrameWidths(state);
     return !(area.left >= t && area.top >= t && area.right <= surface.ScaleWidth() - t &&
              area.bottom <= surface.ScaleHeight() - t);
 }
@@ -268,13 +278,11 @@ void DrawFrameAndCaptions(LedState& state, Surface& surface)
     std::shared_ptr<DrawnLook> look = LookOf(state, surface);
     try {
         DrawFrame(state, surface);
-    } catch (const Failure& e) {
-        qCDebug(ControlLog) << "frame not drawn:" << e.what();
+    } catch (const Failure&) {
     }
     try {
         DrawAllCaptions(state, surface, &look->placed);
-    } catch (const Failure& e) {
-        qCDebug(ControlLog) << "captions not drawn:" << e.what();
+    } catch (const Failure&) {
     }
     state.Drawn = std::move(look);
 }
@@ -372,10 +380,8 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                     }
                     state.LedLit.at(std::size_t(led)) = wanted ? 1 : 0;
                 }
-            } catch (const Failure& e) {
-                qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
+            } catch (const Failure&) {
             } catch (const std::out_of_range&) {
-                qCDebug(ControlLog) << "LED" << led << "not drawn: beyond the lit-state array";
             }
         }
     }
@@ -392,10 +398,8 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                 }
                 state.LedLit.at(std::size_t(led)) = 0;
             }
-        } catch (const Failure& e) {
-            qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
+        } catch (const Failure&) {
         } catch (const std::out_of_range&) {
-            qCDebug(ControlLog) << "LED" << led << "not drawn: beyond the lit-state array";
         }
     }
 }
@@ -412,15 +416,17 @@ void RedrawAll(LedState& state, Surface& surface)
         } else {
             surface.Cls();
         }
-    } catch (const Failure& e) {
-        qCDebug(ControlLog) << "background not drawn:" << e.what();
+    } catch (const Failure&) {
     }
 
+    const bool fitted = FitCells(state, surface);
     if (state.ValueMode != 0) {
-        BinaryWalk(state, surface, WalkForm::Full);
+        if (fitted) {
+            BinaryWalk(state, surface, WalkForm::Full);
+        }
     } else {
         ResetBarValue(state);
-        const std::int32_t leds = DrawableLeds(state);
+        const std::int32_t leds = fitted ? DrawableLeds(state) : 0;
         for (std::int32_t i = 0; i < std::min(state.Value, leds); ++i) {
             TryDrawLed(state, surface, i, true, nullptr);
         }
@@ -438,11 +444,14 @@ void RedrawValue(LedState& state, Surface& surface)
     // draws everything.
     std::shared_ptr<DrawnLook> shown = std::move(state.Drawn);
     TouchedArea touched;
+    const bool fitted = FitCells(state, surface);
     if (state.ValueMode != 0) {
-        BinaryWalk(state, surface, WalkForm::Incremental, &touched);
+        if (fitted) {
+            BinaryWalk(state, surface, WalkForm::Incremental, &touched);
+        }
     } else {
         ResetBarValue(state);
-        const std::int32_t leds = DrawableLeds(state);
+        const std::int32_t leds = fitted ? DrawableLeds(state) : 0;
         if (state.LastValue < state.Value) {
             for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds); ++i) {
                 TryDrawLed(state, surface, i, true, &touched);
@@ -461,7 +470,7 @@ void ForgetDrawnLook(LedState& state)
     state.Drawn.reset();
 }
 
-CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit)
+CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit)
 {
     if (i < 0 || std::size_t(i) >= state.LedStyleIDs.size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
@@ -529,7 +538,7 @@ void DrawFrame(const LedState& state, Surface& surface)
     const std::int64_t b = state.BorderWidth;
     const std::int64_t in = state.InLineWidth;
     const std::int64_t a = o + b;
-    const std::int64_t t = o + b + in;
+    const std::int64_t t = FrameWidths(state);
     const std::int64_t w = surface.ScaleWidth();
     const std::int64_t h = surface.ScaleHeight();
     const auto p = [](std::int64_t x, std::int64_t y) { return PointL{CheckedLong(x), CheckedLong(y)}; };

@@ -12,8 +12,10 @@ namespace orv {
 
 // The control's drawing procedures. They read the state, draw on the surface
 // and keep the drawing bookkeeping (LedLit, LastValue, the bar reset, and in
-// fit mode the cell size). A failing step is skipped: a failing LED is left
-// out, a failing frame or caption ends that procedure, and the redraw goes on.
+// fit mode the cell size, fitted once at the start of each redraw). A failing
+// step is skipped: a failing LED is left out, a failing frame or caption ends
+// that procedure, and the redraw goes on; when the cells cannot be fitted, no
+// LED is drawn.
 // The pieces (DrawLed, DrawFrame, DrawCaptions) do not keep that bookkeeping.
 
 // Paints everything: background or background picture, every LED, frame,
@@ -70,9 +72,10 @@ struct TouchedArea {
 };
 
 // Paints LED i lit or unlit in the look of its style, clipped to its shape,
-// and returns its cell. Leaves the clip region selected. Throws Failure when
-// the LED or its style does not exist or its rectangle does not fit.
-CellRectL DrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit);
+// and returns its cell (at the stored cell size: it does not fit). Leaves the
+// clip region selected. Throws Failure when the LED or its style does not
+// exist or its rectangle does not fit.
+CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit);
 
 // Clips the surface to the style's shape within r: 0 ellipse, 1 rectangle,
 // 2 rectangle with corners rounded by half its width and height; any other

@@ -62,9 +62,10 @@ TEST(LedLayout, FitModeExampleRow)
     s.LedSeparation = 2;
     SetLedNum(s, 32);
     const ClientSize client{392, 37};
-    EXPECT_EQ(CellRect(s, 0, 1, client), (CellRectL{379, 4, 389, 33}));
+    FitCellsToClient(s, client);
     EXPECT_EQ(s.LedWidth, 10);
     EXPECT_EQ(s.LedHeight, 29);
+    EXPECT_EQ(CellRect(s, 0, 1, client), (CellRectL{379, 4, 389, 33}));
     EXPECT_EQ(CellRect(s, 31, 1, client), (CellRectL{7, 4, 17, 33}));
 }
 
@@ -103,6 +104,7 @@ TEST(LedLayout, NegativeGapOverlapsNeighbours)
     s.LedSeparation = -5;
     SetLedNum(s, 20);
     const ClientSize client{495, 30};
+    FitCellsToClient(s, client);
     const CellRectL first = CellRect(s, 0, 0, client);
     const CellRectL second = CellRect(s, 1, 0, client);
     EXPECT_EQ(first.Right - first.Left, 29);

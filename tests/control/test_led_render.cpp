@@ -598,6 +598,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileState, ::testing::Values(
     }}),
     [](const ::testing::TestParamInfo<Hostile>& param) { return param.param.name; });
 
+// In fit mode a redraw sizes the cells for its surface before placing any;
+// when that size cannot be computed no LED is drawn, yet the frame is.
+TEST(Render, RedrawFitsTheCellsToItsSurfaceFirst)
+{
+    LedState s = NewState(32);
+    s.SizeMode = 2;
+    s.PosX = 0;
+    s.LedSeparation = 2;
+    RecordingSurface surface(392, 37);
+    RedrawAll(s, surface);
+    EXPECT_EQ(s.LedWidth, 10);
+    EXPECT_EQ(s.LedHeight, 29);
+    const std::vector<DrawCall> cells = surface.Only(DrawCall::Kind::Rectangle);
+    ASSERT_EQ(cells.size(), 32u);
+    EXPECT_EQ(cells.back().args[0], 3 + 31 * 12);  // PosX 0 plus the frame
+
+    s.PosX = INT32_MAX;  // the row's start no longer fits a Long
+    RecordingSurface unfit(392, 37);
+    RedrawAll(s, unfit);
+    EXPECT_TRUE(unfit.Only(DrawCall::Kind::Rectangle).empty());
+    EXPECT_FALSE(unfit.Only(DrawCall::Kind::Polygon).empty());
+}
+
 TEST(Render, SizeToLedsKeepsTheHostBorder)
 {
     HeadlessControl led(100, 50, 2);
