@@ -53,7 +53,8 @@ void ImageSurface::Resize(int width, int height)
     }
     image_ = std::move(next);
     drawn_ = QRegion();
-    clip_.reset();
+    selected_.reset();
+    UpdateClip();
 }
 
 bool ImageSurface::Begin()
@@ -109,11 +110,15 @@ void ImageSurface::Cls()
     if (!Begin()) {
         return;
     }
-    // Cls ignores the clip region.
-    ApplyClip(nullptr);
+    // Cls ignores the clip region, not the bounds.
+    ApplyClip(bounds_ ? &*bounds_ : nullptr);
     painter_->fillRect(image_.rect(), ToQColor(backColor_));
     ApplyClip(clip_ ? &*clip_ : nullptr);
-    drawn_ = QRegion(image_.rect());
+    if (bounds_) {
+        drawn_ += bounds_->intersected(image_.rect());
+    } else {
+        drawn_ = QRegion(image_.rect());
+    }
 }
 
 void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int32_t y,
@@ -281,7 +286,30 @@ void ImageSurface::TextOut(std::int32_t x, std::int32_t y, const QString& text)
 void ImageSurface::SelectClipRgn(const ClipRegion* region)
 {
     if (region) {
-        clip_ = RasterizeClipRegion(*region, image_.rect());
+        selected_ = *region;
+    } else {
+        selected_.reset();
+    }
+    UpdateClip();
+}
+
+void ImageSurface::SetBounds(std::optional<QRegion> bounds)
+{
+    bounds_ = std::move(bounds);
+    UpdateClip();
+}
+
+void ImageSurface::UpdateClip()
+{
+    if (selected_) {
+        // Rasterising only the rows within the bounds keeps a cell's clip cheap.
+        const QRect area = bounds_ ? bounds_->boundingRect() & image_.rect() : image_.rect();
+        clip_ = RasterizeClipRegion(*selected_, area);
+        if (bounds_ && bounds_->rectCount() > 1) {
+            *clip_ &= *bounds_;
+        }
+    } else if (bounds_) {
+        clip_ = *bounds_;
     } else {
         clip_.reset();
     }

@@ -42,6 +42,11 @@ public:
     // The region the last Refresh showed (empty before the first).
     const QRegion& LastRefreshRegion() const noexcept { return lastRefresh_; }
 
+    // Keeps every later drawing, Cls included, inside `bounds` (image pixels)
+    // whatever clip region is selected; nullopt lifts the limit. Controls that
+    // share one image each draw inside their own visible part this way.
+    void SetBounds(std::optional<QRegion> bounds);
+
     std::int32_t ScaleWidth() const override { return image_.width(); }
     std::int32_t ScaleHeight() const override { return image_.height(); }
     OleColor BackColor() const override { return backColor_; }
@@ -64,6 +69,7 @@ public:
 private:
     bool Begin();
     void ApplyClip(const QRegion* region);
+    void UpdateClip();
     void MarkDrawn(const QRegion& region);
     void MarkDrawn(const QRect& rect);
     const QFontMetrics& Metrics();
@@ -78,7 +84,9 @@ private:
     bool lastHadFont_ = false; // whether it came from a font or the default
     bool fontSet_ = false;
     std::optional<QFontMetrics> metrics_;
-    std::optional<QRegion> clip_;
+    std::optional<ClipRegion> selected_;  // what SelectClipRgn chose
+    std::optional<QRegion> bounds_;
+    std::optional<QRegion> clip_;         // selected_ within bounds_, in pixels
     QRegion drawn_;
     QRegion lastRefresh_;
     std::function<void(const QRegion&)> refreshHandler_;

@@ -1,0 +1,5 @@
+#pragma once
+
+// The panel that hosts many LED controls without a widget each
+// (orv::LedPanel), and the controls it hosts (orv::LedControl).
+#include <control/led_panel.h>
