@@ -37,7 +37,7 @@ void LedControl::Resize()
     if (!IsInitialised(state_)) {
         return;
     }
-    if (state_.SizeMode == 1) {
+    if (SizeModeOf(state_.SizeMode) == LedSizeMode::ControlFitsLeds) {
         try {
             SizeToLeds();
         } catch (const Failure& e) {

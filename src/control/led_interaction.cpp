@@ -91,7 +91,8 @@ void LedControl::ClickAt(double x, double y)
 {
     bool changed = false;
     try {
-        changed = state_.ValueMode != 0 ? ToggleBitAt(x, y) : SetBarValueFromPointer(x, y);
+        changed = ValueModeOf(state_.ValueMode) == LedValueMode::Binary ? ToggleBitAt(x, y)
+                                                                         : SetBarValueFromPointer(x, y);
     } catch (const Failure& e) {
         qCDebug(ControlLog) << "click abandoned:" << e.what();
     }
@@ -102,7 +103,7 @@ void LedControl::ClickAt(double x, double y)
 
 void LedControl::DragAt(double x, double y)
 {
-    if (state_.ValueMode != 0) {
+    if (ValueModeOf(state_.ValueMode) == LedValueMode::Binary) {
         return;  // dragging does not toggle bits
     }
     bool changed = false;

@@ -10,7 +10,7 @@ namespace {
 
 bool IsHorizontal(const LedState& state)
 {
-    return state.Orientation == 0;
+    return OrientationOf(state.Orientation) == LedOrientation::Horizontal;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::int32_t FrameThickness(const LedState& state)
 
 void FitCellsToClient(LedState& state, ClientSize client)
 {
-    if (state.SizeMode != 2) {
+    if (SizeModeOf(state.SizeMode) != LedSizeMode::LedsFitControl) {
         return;
     }
     const std::int64_t frame = FrameThickness(state);
@@ -51,7 +51,7 @@ CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction
     const std::int64_t frame = FrameThickness(state);
     const std::int64_t x0 = CheckedLong(state.PosX + frame);
     const std::int64_t y0 = CheckedLong(state.PosY + frame);
-    const bool forward = direction == 0;
+    const bool forward = DirectionOf(direction) == LedDirection::Forward;
     CellRectL r;
     if (IsHorizontal(state)) {
         r.Top = CheckedLong(y0);
@@ -96,7 +96,7 @@ ClientSize NeededClientSize(const LedState& state)
 std::int32_t LedNumberAt(const LedState& state, double x, double y, ClientSize client)
 {
     const std::int64_t frame = FrameThickness(state);
-    const bool forward = state.Direction == 0;
+    const bool forward = DirectionOf(state.Direction) == LedDirection::Forward;
     double p = 0.0;
     double size = 0.0;
     if (IsHorizontal(state)) {

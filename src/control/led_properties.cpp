@@ -127,16 +127,16 @@ ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_SETTER, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR
 
 void LedControl::SetValueMode(std::int32_t value)
 {
-    if (!InRange(value, 0, 1)) {
+    if (!InRange(value, ToLong(LedValueMode::Bar), ToLong(LedValueMode::Binary))) {
         return;
     }
     state_.ValueMode = value;
-    if (value == 0) {
+    if (ValueModeOf(value) == LedValueMode::Bar) {
         state_.Value = std::clamp(state_.Value, 0, std::max(state_.LedNum, 0));
-    } else if (state_.LedNum > 32) {
+    } else if (state_.LedNum > kMaxBinaryLeds) {
         // The arrays keep their length: the cells past 32 get their styles back
         // if LedNum is raised again.
-        state_.LedNum = 32;
+        state_.LedNum = kMaxBinaryLeds;
     }
     RedrawIfAuto();
 }
@@ -154,7 +154,7 @@ void LedControl::SetBackPicture(PicturePtr value)
 
 void LedControl::SetValue(std::int32_t value)
 {
-    if (state_.ValueMode == 0) {
+    if (ValueModeOf(state_.ValueMode) == LedValueMode::Bar) {
         value = std::clamp(value, 0, std::max(state_.LedNum, 0));
     }
     state_.Value = value;
@@ -204,12 +204,12 @@ std::int32_t LedControl::StyleLibrary() const
 
 void LedControl::SetStyleLibrary(std::int32_t value)
 {
-    if (!InRange(value, 0, 14)) {
+    if (!InRange(value, kOwnStyle, kLastStylePreset)) {
         return;
     }
     StyleEntry& style = SelectedStyle();
     style.Library = value;
-    if (value > 0) {
+    if (value != kOwnStyle) {
         ApplyStylePreset(state_, state_.StyleID, value);
     }
     RedrawIfAuto();
@@ -222,7 +222,7 @@ std::int32_t LedControl::StyleShape() const
 
 void LedControl::SetStyleShape(std::int32_t value)
 {
-    if (!InRange(value, 0, 2)) {
+    if (!InRange(value, ToLong(LedShape::Ellipse), ToLong(LedShape::RoundedRectangle))) {
         return;
     }
     SelectedStyle().Shape = value;
@@ -419,7 +419,7 @@ void LedControl::ReportCountFailure(const std::exception& failure)
 
 void LedControl::SetLedNum(std::int32_t value)
 {
-    if (value < 1 || (state_.ValueMode == 1 && value > 32)) {
+    if (value < 1 || (state_.ValueMode == ToLong(LedValueMode::Binary) && value > kMaxBinaryLeds)) {
         return;
     }
     try {

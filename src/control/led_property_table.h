@@ -25,7 +25,8 @@
 //       Reached through the site or the selected element; getter, setter and
 //       bag entry (when BagAt is not 0) written by hand.
 //
-// BagAt is the entry's place in the order the bag is written and read
+// Default is a value of CppT (Long(mode) for a mode, see led_modes.h); BagAt
+// is the entry's place in the order the bag is written and read
 // (1 first), 0 for a member that is not saved on its own.
 #define ORV_LED_MEMBERS(ORV_METHOD, ORV_PLAIN, ORV_STORED, ORV_COUNT, ORV_CURSOR, ORV_CUSTOM)              \
     ORV_METHOD(ShowAbout, -552) /* the standard About-box id */                                            \
@@ -35,14 +36,14 @@
     ORV_CUSTOM(MouseIcon, Run(0x2A), kGetPutRef, Picture, 0, PicturePtr, 2)                                \
     ORV_CUSTOM(MousePointer, Run(0x29), kGetPut, Long, 0, std::int32_t, 3)                                 \
     ORV_PLAIN(AutoRedraw, 0x28, Boolean, bool, true, Any(), Relayout, 5)                                   \
-    ORV_PLAIN(SizeMode, 0x27, Long, std::int32_t, 0, Range(0, 2), Relayout, 12)                            \
-    ORV_STORED(ValueMode, 0x26, 0, 0, 14)                                                                  \
-    ORV_PLAIN(Orientation, 0x25, Long, std::int32_t, 0, Range(0, 1), Relayout, 9)                          \
-    ORV_PLAIN(Direction, 0x24, Long, std::int32_t, 0, Range(0, 1), Redraw, 7)                              \
+    ORV_PLAIN(SizeMode, 0x27, Long, std::int32_t, Long(LedSizeMode::None), Modes(LedSizeMode::None, LedSizeMode::LedsFitControl), Relayout, 12)                            \
+    ORV_STORED(ValueMode, 0x26, 0, Long(LedValueMode::Bar), 14)                                                                  \
+    ORV_PLAIN(Orientation, 0x25, Long, std::int32_t, Long(LedOrientation::Horizontal), Modes(LedOrientation::Horizontal, LedOrientation::Vertical), Relayout, 9)                          \
+    ORV_PLAIN(Direction, 0x24, Long, std::int32_t, Long(LedDirection::Forward), Modes(LedDirection::Forward, LedDirection::Backward), Redraw, 7)                              \
     ORV_PLAIN(BorderWidth, 0x23, Long, std::int32_t, 1, Range(0, 1000), Relayout, 17)                      \
     ORV_PLAIN(BorderColor, 0x22, Color, OleColor, kColorButtonFace, Any(), Redraw, 18)                     \
-    ORV_PLAIN(OutLineStyle, 0x21, Long, std::int32_t, 2, Range(1, 2), Redraw, 21)                          \
-    ORV_PLAIN(InLineStyle, 0x20, Long, std::int32_t, 2, Range(1, 2), Redraw, 19)                           \
+    ORV_PLAIN(OutLineStyle, 0x21, Long, std::int32_t, Long(LedLineStyle::Sunken), Modes(LedLineStyle::Raised, LedLineStyle::Sunken), Redraw, 21)                          \
+    ORV_PLAIN(InLineStyle, 0x20, Long, std::int32_t, Long(LedLineStyle::Sunken), Modes(LedLineStyle::Raised, LedLineStyle::Sunken), Redraw, 19)                           \
     ORV_PLAIN(BorderLight, 0x1F, Color, OleColor, 0x00FFFFFF, Any(), Redraw, 15)                           \
     ORV_PLAIN(BorderShadow, 0x1E, Color, OleColor, kColorButtonShadow, Any(), Redraw, 16)                  \
     ORV_PLAIN(OutLineWidth, 0x1D, Long, std::int32_t, 1, Range(0, 1000), Relayout, 22)                     \
@@ -81,6 +82,8 @@
 // Expands to nothing: for the row kinds a user of the table leaves out.
 #define ORV_LED_SKIP(...)
 
+#include "control/led_modes.h"
+
 #include <cstdint>
 
 namespace orv::led_rule {
@@ -98,6 +101,12 @@ struct Check {
 constexpr Check Any() { return {INT64_MIN, INT64_MAX}; }
 constexpr Check Range(std::int64_t low, std::int64_t high) { return {low, high}; }
 constexpr Check AtLeast(std::int64_t low) { return {low, INT64_MAX}; }
+// The modes from `first` to `last`.
+template <typename Mode>
+constexpr Check Modes(Mode first, Mode last)
+{
+    return {ToLong(first), ToLong(last)};
+}
 
 // What a set does once it has stored the value.
 enum class After {

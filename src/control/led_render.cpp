@@ -420,7 +420,7 @@ void RedrawAll(LedState& state, Surface& surface)
     }
 
     const bool fitted = FitCells(state, surface);
-    if (state.ValueMode != 0) {
+    if (ValueModeOf(state.ValueMode) == LedValueMode::Binary) {
         if (fitted) {
             BinaryWalk(state, surface, WalkForm::Full);
         }
@@ -445,7 +445,7 @@ void RedrawValue(LedState& state, Surface& surface)
     std::shared_ptr<DrawnLook> shown = std::move(state.Drawn);
     TouchedArea touched;
     const bool fitted = FitCells(state, surface);
-    if (state.ValueMode != 0) {
+    if (ValueModeOf(state.ValueMode) == LedValueMode::Binary) {
         if (fitted) {
             BinaryWalk(state, surface, WalkForm::Incremental, &touched);
         }
@@ -506,18 +506,18 @@ CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool 
 
 void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r)
 {
-    switch (shape) {
-    case 0: {
+    switch (static_cast<LedShape>(shape)) {
+    case LedShape::Ellipse: {
         const ClipRegion region = ClipRegion::Elliptic(r.Left, r.Top, r.Right, r.Bottom);
         surface.SelectClipRgn(&region);
         break;
     }
-    case 1: {
+    case LedShape::Rectangle: {
         const ClipRegion region = ClipRegion::Rectangular(r.Left, r.Top, r.Right, r.Bottom);
         surface.SelectClipRgn(&region);
         break;
     }
-    case 2: {
+    case LedShape::RoundedRectangle: {
         const std::int32_t w = RoundToLong((double(r.Right) - double(r.Left)) / 2.0);
         const std::int32_t h = RoundToLong((double(r.Bottom) - double(r.Top)) / 2.0);
         const ClipRegion region = ClipRegion::RoundRect(r.Left, r.Top, r.Right, r.Bottom, w, h);
@@ -543,16 +543,17 @@ void DrawFrame(const LedState& state, Surface& surface)
     const std::int64_t h = surface.ScaleHeight();
     const auto p = [](std::int64_t x, std::int64_t y) { return PointL{CheckedLong(x), CheckedLong(y)}; };
 
-    // Style 1 (raised) puts the light colour on the top and left, 2 (sunken) the shadow.
-    if (o > 0 && (state.OutLineStyle == 1 || state.OutLineStyle == 2)) {
-        const bool raised = state.OutLineStyle == 1;
+    const LedLineStyle outer = LineStyleOf(state.OutLineStyle);
+    const LedLineStyle inner = LineStyleOf(state.InLineStyle);
+    if (o > 0 && outer != LedLineStyle::None) {
+        const bool raised = outer == LedLineStyle::Raised;
         DrawPolygon(surface, raised ? state.BorderLight : state.BorderShadow,
                     {p(0, 0), p(w, 0), p(w - o + 1, o - 1), p(o - 1, o - 1), p(o - 1, h - o), p(0, h - 1)});
         DrawPolygon(surface, raised ? state.BorderShadow : state.BorderLight,
                     {p(0, h), p(w, h), p(w, 0), p(w - o, o), p(w - o, h - o), p(o, h - o)});
     }
-    if (in > 0 && (state.InLineStyle == 1 || state.InLineStyle == 2)) {
-        const bool raised = state.InLineStyle == 1;
+    if (in > 0 && inner != LedLineStyle::None) {
+        const bool raised = inner == LedLineStyle::Raised;
         DrawPolygon(surface, raised ? state.BorderShadow : state.BorderLight,
                     {p(a, h - a - 1), p(w - a - 1, h - a - 1), p(w - a - 1, a), p(w - t, t - 1), p(w - t, h - t), p(t, h - t)});
         DrawPolygon(surface, raised ? state.BorderLight : state.BorderShadow,

@@ -77,9 +77,9 @@ struct TouchedArea {
 // exist or its rectangle does not fit.
 CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit);
 
-// Clips the surface to the style's shape within r: 0 ellipse, 1 rectangle,
-// 2 rectangle with corners rounded by half its width and height; any other
-// shape removes clipping.
+// Clips the surface to the style's shape (an LedShape) within r; the rounded
+// rectangle's corners are rounded by half its width and height. Any other
+// value removes clipping.
 void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r);
 
 // Outer line, inner line and band, each as two polygons.

@@ -31,8 +31,8 @@ struct StyleEntry {
     OleColor OffColor = 0;    // fill of an unlit LED without an off picture
     PicturePtr OnPicture;     // replaces OnColor when it holds an image
     PicturePtr OffPicture;    // replaces OffColor when it holds an image
-    std::int32_t Shape = 0;   // 0 ellipse, 1 rectangle, 2 rounded rectangle
-    std::int32_t Library = 0; // 0 the user's own; 1..14 the preset it came from
+    std::int32_t Shape = 0;   // an LedShape
+    std::int32_t Library = 0; // kOwnStyle, or the preset it came from (1 to kLastStylePreset)
 };
 
 // One text drawn over the control.
