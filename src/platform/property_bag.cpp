@@ -1,20 +1,15 @@
 #include "platform/property_bag.h"
 
 #include "common/failure.h"
+#include "platform/json_value.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 namespace orv {
 namespace {
@@ -47,124 +42,6 @@ bool EqualsDefault(const Variant& value, const Variant& defaultValue)
     }
 }
 
-// JSON has no NaN or infinity (Qt writes them as null, which reads back as
-// nothing); they go as text, and finite numbers as themselves.
-QJsonValue NumberToJson(double value)
-{
-    if (std::isnan(value)) {
-        return QStringLiteral("NaN");
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    }
-    return value;
-}
-
-std::optional<double> NonFiniteFromText(const QString& text)
-{
-    if (text == u"NaN") {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    if (text == u"Infinity") {
-        return std::numeric_limits<double>::infinity();
-    }
-    if (text == u"-Infinity") {
-        return -std::numeric_limits<double>::infinity();
-    }
-    return std::nullopt;
-}
-
-QJsonValue PictureToJson(const PicturePtr& picture)
-{
-    if (!HasImage(picture)) {
-        return QJsonObject{{QStringLiteral("empty"), true}};
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture->image().save(&buffer, "PNG");
-    return QJsonObject{{QStringLiteral("png"), QString::fromLatin1(png.toBase64())}};
-}
-
-QJsonValue FontToJson(const FontPtr& font)
-{
-    return QJsonObject{{QStringLiteral("Name"), font->Name()},
-                       {QStringLiteral("Size"), NumberToJson(font->Size())},
-                       {QStringLiteral("Bold"), font->Bold()},
-                       {QStringLiteral("Italic"), font->Italic()},
-                       {QStringLiteral("Underline"), font->Underline()},
-                       {QStringLiteral("Strikethrough"), font->Strikethrough()},
-                       {QStringLiteral("Weight"), int(font->Weight())},
-                       {QStringLiteral("Charset"), int(font->Charset())}};
-}
-
-QJsonValue ToJson(const Variant& v)
-{
-    switch (v.Type()) {
-    case VarType::Empty: return QJsonValue();
-    case VarType::Boolean: return v.ToBool();
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Color: return v.ToLong();
-    case VarType::Single:
-    case VarType::Double: return NumberToJson(v.ToDouble());
-    case VarType::String: return v.ToString();
-    case VarType::Picture: return PictureToJson(v.ToPicture());
-    case VarType::Font: return v.ToFont() ? FontToJson(v.ToFont()) : QJsonValue();
-    }
-    return QJsonValue();
-}
-
-// A JSON value back as a bag value; Empty for anything without a bag form.
-Variant FromJson(const QJsonValue& json)
-{
-    switch (json.type()) {
-    case QJsonValue::Bool:
-        return Variant::Boolean(json.toBool());
-    case QJsonValue::Double: {
-        const double d = json.toDouble();
-        if (d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0) {
-            return Variant::Long(std::int32_t(d));
-        }
-        return Variant::Double(d);
-    }
-    case QJsonValue::String:
-        return Variant::String(json.toString());
-    case QJsonValue::Object: {
-        const QJsonObject o = json.toObject();
-        if (o.value(QStringLiteral("empty")).toBool()) {
-            return Variant::Picture(std::make_shared<Picture>());
-        }
-        if (o.contains(QStringLiteral("png"))) {
-            const QByteArray png = QByteArray::fromBase64(o.value(QStringLiteral("png")).toString().toLatin1());
-            QImage image;
-            if (!image.loadFromData(png, "PNG")) {
-                return {};
-            }
-            return Variant::Picture(MakePicture(std::move(image)));
-        }
-        if (o.value(QStringLiteral("Name")).isString()) {
-            auto font = std::make_shared<Font>();
-            font->SetName(o.value(QStringLiteral("Name")).toString());
-            const QJsonValue size = o.value(QStringLiteral("Size"));
-            font->SetSize(NonFiniteFromText(size.toString()).value_or(size.toDouble(9.0)));
-            font->SetWeight(std::int16_t(std::clamp(o.value(QStringLiteral("Weight")).toInt(400), 0, 1000)));
-            if (o.contains(QStringLiteral("Bold")) && !o.contains(QStringLiteral("Weight"))) {
-                font->SetBold(o.value(QStringLiteral("Bold")).toBool());
-            }
-            font->SetItalic(o.value(QStringLiteral("Italic")).toBool());
-            font->SetUnderline(o.value(QStringLiteral("Underline")).toBool());
-            font->SetStrikethrough(o.value(QStringLiteral("Strikethrough")).toBool());
-            font->SetCharset(std::int16_t(std::clamp(o.value(QStringLiteral("Charset")).toInt(0), 0, 255)));
-            return Variant::Font(std::move(font));
-        }
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
 std::size_t PropertyBag::Find(std::string_view name) const
@@ -194,7 +71,7 @@ Variant PropertyBag::Read(std::string_view name, const Variant& defaultValue) co
     }
     if (value.Type() == VarType::String &&
         (defaultValue.Type() == VarType::Double || defaultValue.Type() == VarType::Single)) {
-        if (const auto number = NonFiniteFromText(value.ToString())) {
+        if (const auto number = json::NonFiniteNumber(value.ToString())) {
             return Variant::Double(*number);
         }
     }
@@ -237,7 +114,7 @@ QByteArray PropertyBag::ToJson() const
     QByteArray out = "{\n";
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto& [key, value] = entries_[i];
-        out += "  " + element(QString::fromStdString(key)) + ": " + element(orv::ToJson(value));
+        out += "  " + element(QString::fromStdString(key)) + ": " + element(json::FromVariant(value));
         out += i + 1 < entries_.size() ? ",\n" : "\n";
     }
     out += "}\n";
@@ -259,7 +136,7 @@ PropertyBag PropertyBag::FromJson(const QByteArray& json)
     PropertyBag bag;
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        bag.entries_.emplace_back(it.key().toStdString(), orv::FromJson(it.value()));
+        bag.entries_.emplace_back(it.key().toStdString(), json::ToVariant(it.value()));
     }
     bag.Reindex();
     return bag;

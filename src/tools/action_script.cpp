@@ -1,6 +1,7 @@
 #include "tools/action_script.h"
 
 #include "common/failure.h"
+#include "platform/json_value.h"
 #include "tools/command_line.h"
 
 #include <QImageReader>
@@ -28,19 +29,6 @@ std::string SetText(const Variant& v)
     }
 }
 
-QJsonValue ToJson(const Variant& v)
-{
-    switch (v.Type()) {
-    case VarType::Boolean: return v.ToBool();
-    case VarType::Integer:
-    case VarType::Long: return v.ToLong();
-    case VarType::Color: return double(v.ToColor());
-    case VarType::Single:
-    case VarType::Double: return v.ToDouble();
-    case VarType::String: return v.ToString();
-    default: return QJsonValue();
-    }
-}
 
 // "X,Y[,BUTTON[,SHIFT]]" with `required` fields at least.
 std::vector<double> ParseNumbers(const std::string& option, const std::string& text, std::size_t required)
@@ -181,7 +169,7 @@ void ScriptRecorder::OnEvent(const EventInfo& event, std::span<Variant> args)
 {
     QJsonArray values;
     for (const Variant& arg : args) {
-        values.append(ToJson(arg));
+        values.append(json::FromVariant(arg, json::PictureForm::Size));
     }
     events.append(QJsonObject{{QStringLiteral("name"), QString::fromUtf8(event.name.data(), qsizetype(event.name.size()))},
                               {QStringLiteral("args"), values}});

@@ -1,6 +1,7 @@
 #include "tools/control_dump.h"
 
 #include "common/failure.h"
+#include "platform/json_value.h"
 
 #include <QJsonArray>
 
@@ -14,19 +15,12 @@ QString Name(std::string_view name)
 
 QJsonValue ValueJson(const Variant& v)
 {
-    switch (v.Type()) {
-    case VarType::Empty: return QJsonValue();
-    case VarType::Boolean: return v.ToBool();
-    case VarType::Integer:
-    case VarType::Long: return v.ToLong();
-    case VarType::Color: return double(v.ToColor());
-    case VarType::Single:
-    case VarType::Double: return v.ToDouble();
-    case VarType::String: return v.ToString();
-    case VarType::Picture: return PictureJson(v.ToPicture());
-    case VarType::Font: return FontJson(v.ToFont());
-    }
-    return QJsonValue();
+    return json::FromVariant(v, json::PictureForm::Size);
+}
+
+QJsonValue PictureJson(const PicturePtr& picture)
+{
+    return json::FromPicture(picture, json::PictureForm::Size);
 }
 
 QJsonObject StateJson(const LedState& s)
@@ -41,8 +35,8 @@ QJsonObject StateJson(const LedState& s)
     }
     QJsonArray styles;
     for (const StyleEntry& style : s.Styles) {
-        styles.append(QJsonObject{{QStringLiteral("OnColor"), double(style.OnColor)},
-                                  {QStringLiteral("OffColor"), double(style.OffColor)},
+        styles.append(QJsonObject{{QStringLiteral("OnColor"), json::FromColor(style.OnColor)},
+                                  {QStringLiteral("OffColor"), json::FromColor(style.OffColor)},
                                   {QStringLiteral("OnPicture"), PictureJson(style.OnPicture)},
                                   {QStringLiteral("OffPicture"), PictureJson(style.OffPicture)},
                                   {QStringLiteral("Shape"), style.Shape},
@@ -52,13 +46,13 @@ QJsonObject StateJson(const LedState& s)
     for (const CaptionEntry& caption : s.Captions) {
         captions.append(QJsonObject{{QStringLiteral("Text"), caption.Text},
                                     {QStringLiteral("FontID"), caption.FontID},
-                                    {QStringLiteral("X"), caption.X},
-                                    {QStringLiteral("Color"), double(caption.Color)},
-                                    {QStringLiteral("Y"), caption.Y}});
+                                    {QStringLiteral("X"), json::FromNumber(caption.X)},
+                                    {QStringLiteral("Color"), json::FromColor(caption.Color)},
+                                    {QStringLiteral("Y"), json::FromNumber(caption.Y)}});
     }
     QJsonArray fonts;
     for (const FontPtr& font : s.Fonts) {
-        fonts.append(FontJson(font));
+        fonts.append(json::FromFont(font));
     }
     return {{QStringLiteral("LedStyleIDs"), styleIds}, {QStringLiteral("LedLit"), lit},
             {QStringLiteral("LastValue"), s.LastValue}, {QStringLiteral("Styles"), styles},
@@ -66,29 +60,6 @@ QJsonObject StateJson(const LedState& s)
 }
 
 }  // namespace
-
-QJsonValue PictureJson(const PicturePtr& picture)
-{
-    if (!HasImage(picture)) {
-        return QJsonObject{{QStringLiteral("empty"), true}};
-    }
-    return QJsonObject{{QStringLiteral("width"), picture->Width()}, {QStringLiteral("height"), picture->Height()}};
-}
-
-QJsonValue FontJson(const FontPtr& font)
-{
-    if (!font) {
-        return QJsonValue();
-    }
-    return QJsonObject{{QStringLiteral("Name"), font->Name()},
-                       {QStringLiteral("Size"), font->Size()},
-                       {QStringLiteral("Bold"), font->Bold()},
-                       {QStringLiteral("Italic"), font->Italic()},
-                       {QStringLiteral("Underline"), font->Underline()},
-                       {QStringLiteral("Strikethrough"), font->Strikethrough()},
-                       {QStringLiteral("Weight"), int(font->Weight())},
-                       {QStringLiteral("Charset"), int(font->Charset())}};
-}
 
 QJsonObject DumpControl(LedControl& control)
 {

@@ -6,15 +6,11 @@
 
 namespace orv::tools {
 
-// A picture as the dump shows it: {"empty": true} or its pixel size.
-QJsonValue PictureJson(const PicturePtr& picture);
-// A font as the dump shows it: its attributes.
-QJsonValue FontJson(const FontPtr& font);
-
 // Every readable property of the member table by its name (element
 // properties for the current selectors), plus "state": the arrays and the
-// drawing bookkeeping in full. Long and Integer values are signed numbers,
-// colours unsigned 32-bit numbers, Booleans true or false.
+// drawing bookkeeping in full. Values are in the bag's JSON form
+// (platform/json_value.h: colours as their signed Long bits), except that a
+// picture shows only its pixel size.
 QJsonObject DumpControl(LedControl& control);
 
 }  // namespace orv::tools

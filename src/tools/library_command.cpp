@@ -6,9 +6,11 @@
 #include "library/library_file.h"
 #include "library/library_location.h"
 #include "library/record_transfer.h"
+#include "platform/json_value.h"
 #include "tools/command_line.h"
 #include "tools/image_output.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page's own message for an empty description.
-const char* const kEmptyDescription = "描述不能为空！";
+// The page's own messages, in the user's language.
+std::string Message(const char* text)
+{
+    return QCoreApplication::translate("orv::tools::library", text).toStdString();
+}
 
 std::size_t ParseIndex(const std::string& text)
 {
@@ -73,7 +78,7 @@ LibraryRecord Capture(const Options& a)
 {
     const std::string description = a.Get("--description").value_or("");
     if (description.empty()) {
-        throw UsageError(std::string("--description: ") + kEmptyDescription);
+        throw UsageError("--description: " + Message(QT_TRANSLATE_NOOP("orv::tools::library", "描述不能为空！")));
     }
     HeadlessControl led(298, 28);
     StartControl(led, a.Get("--bag"));
@@ -83,11 +88,11 @@ LibraryRecord Capture(const Options& a)
     return record;
 }
 
-// Colours as their unsigned value.
+// Colours in the bag's form, as their signed Long bits.
 QJsonValue SettingJson(bool v) { return v; }
 QJsonValue SettingJson(std::int16_t v) { return int(v); }
 QJsonValue SettingJson(std::int32_t v) { return int(v); }
-QJsonValue SettingJson(std::uint32_t v) { return double(v); }
+QJsonValue SettingJson(std::uint32_t v) { return json::FromColor(v); }
 
 QJsonObject RecordJson(const LibraryRecord& r)
 {
@@ -98,8 +103,8 @@ QJsonObject RecordJson(const LibraryRecord& r)
     }
     QJsonArray styles;
     for (const LibraryStyle& s : r.Styles) {
-        styles.append(QJsonObject{{QStringLiteral("OnColor"), double(s.OnColor)},
-                                  {QStringLiteral("OffColor"), double(s.OffColor)},
+        styles.append(QJsonObject{{QStringLiteral("OnColor"), json::FromColor(s.OnColor)},
+                                  {QStringLiteral("OffColor"), json::FromColor(s.OffColor)},
                                   {QStringLiteral("Shape"), s.Shape},
                                   {QStringLiteral("Library"), s.Library}});
     }
@@ -108,7 +113,7 @@ QJsonObject RecordJson(const LibraryRecord& r)
         captions.append(QJsonObject{{QStringLiteral("Text"), text(c.Text)},
                                     {QStringLiteral("FontID"), c.FontID},
                                     {QStringLiteral("X"), c.X},
-                                    {QStringLiteral("Color"), double(c.Color)},
+                                    {QStringLiteral("Color"), json::FromColor(c.Color)},
                                     {QStringLiteral("Y"), c.Y}});
     }
     QJsonArray fonts;
@@ -242,7 +247,8 @@ int Import(const Options& a, std::ostream&)
     const fs::path library = a.Operands()[0];
     const fs::path from = a.Operands()[1];
     if (IsSameFile(library, from)) {
-        throw UsageError("'" + from.string() + "': 不能导入相同的库文件");
+        throw UsageError("'" + from.string() + "': " +
+                         Message(QT_TRANSLATE_NOOP("orv::tools::library", "不能导入相同的库文件")));
     }
     RequireLibrary(from);
     if (fs::exists(library) && !VerifyHeader(library)) {
@@ -260,7 +266,8 @@ int Export(const Options& a, std::ostream&)
     const fs::path target = a.Operands()[0];
     const fs::path library = DefaultLibraryLocation().LibraryPath;
     if (fs::exists(library) && IsSameFile(target, library)) {
-        throw UsageError("'" + target.string() + "': 不能覆盖库文件！");
+        throw UsageError("'" + target.string() + "': " +
+                         Message(QT_TRANSLATE_NOOP("orv::tools::library", "不能覆盖库文件！")));
     }
     // The page's save dialog asks before it replaces a file; the tool cannot ask.
     if (fs::exists(target) && !a.Has("--force")) {

@@ -122,7 +122,8 @@ TEST_F(LibraryCommand, ApplyWritesTheRecordsConfigurationIntoABag)
     EXPECT_TRUE(Bytes(bag).contains("\"BackPicture\""));
     const ToolRun show = Library({QStringLiteral("show"), lib, QStringLiteral("0")});
     EXPECT_TRUE(show.out.contains("\"Description\": \"a\"")) << show.out.toStdString();
-    EXPECT_TRUE(show.out.contains("\"BorderShadow\": 2147483664")) << show.out.toStdString();
+    // Colours in the bag's form: the system colour 0x80000010 as its signed Long bits.
+    EXPECT_TRUE(show.out.contains("\"BorderShadow\": -2147483632")) << show.out.toStdString();
 }
 
 struct Refusal {

@@ -49,7 +49,8 @@ TEST(RenderScript, NewControlDumpsDefaultsAndDrawsItsPicture)
     const QJsonObject dump = Dump({});
     EXPECT_EQ(dump.value(QStringLiteral("LedNum")).toInt(), 10);
     EXPECT_EQ(dump.value(QStringLiteral("AutoRedraw")).toBool(), true);
-    EXPECT_EQ(dump.value(QStringLiteral("BorderShadow")).toDouble(), double(0x80000010u));
+    // Colours in the bag's form: a system colour's bits as a negative Long.
+    EXPECT_EQ(dump.value(QStringLiteral("BorderShadow")).toDouble(), -2147483632.0);  // 0x80000010
     EXPECT_EQ(dump.value(QStringLiteral("BackPicture")).toObject().value(QStringLiteral("empty")).toBool(), true);
     EXPECT_EQ(dump.value(QStringLiteral("CaptionText")).toString(), QString());
     const QJsonObject state = dump.value(QStringLiteral("state")).toObject();
@@ -101,7 +102,7 @@ TEST(RenderScript, ValuesColoursFontsAndPictures)
                                    QStringLiteral("--set"), QStringLiteral("StyleOffPicture=@") + picture,
                                    QStringLiteral("--call"), QStringLiteral("Refresh"),
                                    QStringLiteral("--out"), png});
-    EXPECT_EQ(dump.value(QStringLiteral("BorderColor")).toDouble(), double(0x8000000Fu));
+    EXPECT_EQ(dump.value(QStringLiteral("BorderColor")).toDouble(), -2147483633.0);  // 0x8000000F
     EXPECT_EQ(dump.value(QStringLiteral("StyleOnColor")).toDouble(), double(0xFF00));
     EXPECT_EQ(dump.value(QStringLiteral("CaptionText")).toString(), QStringLiteral("液位 1"));
     EXPECT_EQ(dump.value(QStringLiteral("CaptionX")).toDouble(), 0.25);
