@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "control/led_state.h"
 #include "platform/control_site.h"
 #include "platform/dispatch.h"
@@ -10,59 +11,67 @@
 
 namespace orv {
 
-// The LED control: its state, the window object it draws on, its automation
-// interface and its events. It answers the host's lifecycle notifications
-// (new control, resize, termination) and the window's pointer and key
-// notifications, and owns the two redraw paths.
-//
-// Property setters follow one rule: a value outside the accepted range is
-// ignored without trace; otherwise the value is stored and the control
-// re-lays out or redraws as the property requires (mostly only while
-// AutoRedraw is True). The four count setters report their own failures in a
-// message box; every other failure goes back to the caller as a Failure.
-class LedControl final : public Dispatch {
+/// The LED control: its state, the window object it draws on, its automation
+/// interface and its events. It answers the host's lifecycle notifications
+/// (new control, resize, termination) and the window's pointer and key
+/// notifications, and owns the two redraw paths.
+///
+/// Property setters follow one rule: a value outside the accepted range is
+/// ignored without trace; otherwise the value is stored and the control
+/// re-lays out or redraws as the property requires (mostly only while
+/// AutoRedraw is True). The four count setters report their own failures in a
+/// message box; every other failure goes back to the caller as a Failure.
+class ORVLED_EXPORT LedControl final : public Dispatch {
 public:
-    // Hooks the site's resize notification; the site must outlive the control.
+    /// Hooks the site's resize notification; the site must outlive the control.
     explicit LedControl(ControlSite& site);
     ~LedControl() override;
     LedControl(const LedControl&) = delete;
     LedControl& operator=(const LedControl&) = delete;
 
+    ///@{
+    /// The control's state, field for field.
     LedState& State() noexcept { return state_; }
     const LedState& State() const noexcept { return state_; }
+    ///@}
+    /// The site the control was built on.
     ControlSite& Site() noexcept { return site_; }
 
     // Lifecycle ---------------------------------------------------------------
 
-    // A new control: the defaults, with the host's ambient font. Draws nothing.
+    /// A new control: the defaults, with the host's ambient font. Draws nothing.
     void InitProperties();
-    // The host resized the control (or a layout property changed): in
-    // SizeMode 1 resize the control to fit its LEDs, then redraw everything.
-    // Does nothing before InitProperties or a load.
+    /// The host resized the control (or a layout property changed): in
+    /// SizeMode 1 resize the control to fit its LEDs, then redraw everything.
+    /// Does nothing before InitProperties or a load.
     void Resize();
-    // The control is going away: release arrays and pictures.
+    /// The control is going away: release arrays and pictures.
     void Terminate();
 
-    // Saving and loading through the container's property bag. Both go on
-    // past a failing step; loading ends with a re-layout and a full drawing
-    // whatever AutoRedraw says.
+    ///@{
+    /// Saving and loading through the container's property bag. Both go on
+    /// past a failing step; loading ends with a re-layout and a full drawing
+    /// whatever AutoRedraw says.
     void WriteProperties(PropertyBag& bag);
     void ReadProperties(const PropertyBag& bag);
+    ///@}
 
+    /// Draws the frame, every LED and the captions.
     void RedrawAll();
+    /// Draws only the LEDs whose state the current Value changed.
     void RedrawValue();
 
     // Methods -----------------------------------------------------------------
 
-    // Shows the About box modally.
+    /// Shows the About box modally.
     void ShowAbout();
-    // Redraws everything and tells the container every property may have changed.
+    /// Redraws everything and tells the container every property may have changed.
     void Refresh();
 
     // Properties --------------------------------------------------------------
 
-    // The plain and stored properties of the member table: a getter each and
-    // a setter taking the property's type.
+    /// The plain and stored properties of the member table: a getter each and
+    /// a setter taking the property's type.
 #define ORV_ACCESSORS(Name, K, VarT, CppT, ...) \
     CppT Name() const { return state_.Name; }   \
     void Set##Name(CppT value);
@@ -74,18 +83,22 @@ public:
 #undef ORV_ACCESSORS
 #undef ORV_LONG_ACCESSORS
 
-    // The rest reach the site or the selected element.
+    ///@{
+    /// The properties that reach the site (Enabled, the mouse cursor, the
+    /// background) or the element their selector picks (the style of
+    /// StyleID, the LED of LedID, the caption of CaptionID, the font of
+    /// FontID): a getter and a setter each, under the property's name.
     bool Enabled() const;
     void SetEnabled(bool value);
     PicturePtr MouseIcon() const;
     void SetMouseIcon(PicturePtr value);
     std::int32_t MousePointer() const;
-    void SetMousePointer(std::int32_t value);  // Failure(Overflow) beyond 16 bits
+    void SetMousePointer(std::int32_t value);  ///< Failure(Overflow) beyond 16 bits
     OleColor BackColor() const;
     void SetBackColor(OleColor value);
-    PicturePtr BackPicture();  // stores and returns an empty picture when there is none
+    PicturePtr BackPicture();  ///< stores and returns an empty picture when there is none
     void SetBackPicture(PicturePtr value);
-    FontPtr Font();  // the stored object itself; a default font fills an empty slot
+    FontPtr Font();  ///< the stored object itself; a default font fills an empty slot
     void SetFont(FontPtr value);
     std::int32_t StyleLibrary() const;
     void SetStyleLibrary(std::int32_t value);
@@ -112,15 +125,26 @@ public:
     double CaptionY() const;
     void SetCaptionY(double value);
     std::int32_t hWnd() const;
+    ///@}
 
     // Window notifications (pointer coordinates in client pixels) ------------
 
+    ///@{
+    /// Pointer input at (x, y) client pixels: `button` 1 left, 2 right,
+    /// 4 middle; `shift` 1 Shift, 2 Ctrl, 4 Alt. Raises the matching events
+    /// and, with MouseControl True, moves Value or toggles a bit.
     void OnMouseDown(std::int16_t button, std::int16_t shift, float x, float y);
     void OnMouseMove(std::int16_t button, std::int16_t shift, float x, float y);
     void OnMouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    ///@}
+    ///@{
+    /// Key input: a virtual-key code with the shift state, or a character
+    /// (one UTF-16 unit); raises the matching events.
     void OnKeyDown(std::int16_t keyCode, std::int16_t shift);
     void OnKeyPress(std::int16_t keyAscii);
     void OnKeyUp(std::int16_t keyCode, std::int16_t shift);
+    ///@}
+    /// A double click; raises DblClick.
     void OnDblClick();
 
     // Automation --------------------------------------------------------------
@@ -129,23 +153,32 @@ public:
     const MemberInfo& MemberAt(std::size_t slot) const override;
     Variant Invoke(DispId id, InvokeKind kind, const Variant& value = {}) override;
 
-    // The member table itself, for listings made without a control.
+    ///@{
+    /// The member table itself, for listings made without a control.
     static std::size_t MemberTableSize();
     static const MemberInfo& MemberTableAt(std::size_t slot);
+    ///@}
 
-    // The events of the control's source interface, ids 1 to 8.
+    /// The events of the control's source interface, ids 1 to 8.
     static std::span<const EventInfo> Events();
 
+    ///@{
+    /// Starts or stops delivering the control's events to `sink`.
     void ConnectEvents(EventSink* sink) { eventSinks_.Connect(sink); }
     void DisconnectEvents(EventSink* sink) { eventSinks_.Disconnect(sink); }
+    ///@}
+    ///@{
+    /// Starts or stops telling `sink` of property changes.
     void ConnectNotifications(PropertyNotifySink* sink) { notifySinks_.Connect(sink); }
     void DisconnectNotifications(PropertyNotifySink* sink) { notifySinks_.Disconnect(sink); }
+    ///@}
 
-    // Called after anything may have changed: after every automation put or
-    // method call and at the end of every redraw (so after pointer input,
-    // loading and every setter that redraws). A widget compares what it shows
-    // of the state there; the hook must not throw.
+    /// Called after anything may have changed: after every automation put or
+    /// method call and at the end of every redraw (so after pointer input,
+    /// loading and every setter that redraws). A widget compares what it shows
+    /// of the state there; the hook must not throw.
     void SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }
+    /// Calls the change hook, if any.
     void RunChangeHook() const
     {
         if (changeHook_) {
@@ -155,7 +188,7 @@ public:
 
 private:
     void SizeToLeds();
-    void Relayout();          // the resize handling, while AutoRedraw is True
+    void Relayout();          ///< the resize handling, while AutoRedraw is True
     void RedrawIfAuto();
     void NotifyChanged(DispId id);
     void RaiseEvent(DispId id, std::span<Variant> args = {});
@@ -164,8 +197,8 @@ private:
     void ReadBagPlace(int place, const PropertyBag& bag);
     void ClickAt(double x, double y);
     void DragAt(double x, double y);
-    bool ToggleBitAt(double x, double y);           // true when Change is due
-    bool SetBarValueFromPointer(double x, double y);  // true when Value changed
+    bool ToggleBitAt(double x, double y);           ///< true when Change is due
+    bool SetBarValueFromPointer(double x, double y);  ///< true when Value changed
     StyleEntry& SelectedStyle();
     const StyleEntry& SelectedStyle() const;
     CaptionEntry* SelectedCaption();

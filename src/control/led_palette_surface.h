@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "platform/image_surface.h"
 
 #include <QPalette>
@@ -9,7 +10,7 @@ namespace orv {
 // A widget's drawing surface: the backing image, with system colours drawn
 // through the widget's palette. BackColor reads back the stored value, so
 // saving keeps the system colour.
-class PaletteSurface final : public Surface {
+class ORVLED_PLUGIN_EXPORT PaletteSurface final : public Surface {
 public:
     explicit PaletteSurface(ImageSurface& image);
 

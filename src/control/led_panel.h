@@ -13,92 +13,110 @@ namespace orv {
 class ImageSurface;
 class PanelControl;
 
-// One widget that hosts any number of LED controls without a widget each:
-// an instrument wall of a thousand rows costs one widget, one backing image
-// and one paint per frame.
-//
-// Each control keeps its whole behaviour (automation interface, events, bags,
-// pointer input, captions, pictures, AutoRedraw); the panel is its site. The
-// controls draw on the panel's one backing image, each only inside the part
-// of it that the controls above leave visible, and a change of value marks
-// only the pixels it drew. Qt gathers those marks into one region, which one
-// paintEvent copies to the screen.
-//
-// Geometry is in the panel's pixels; controls may overlap and may reach
-// beyond the panel. The mouse goes to the topmost visible control under the
-// pointer, which keeps it from press to release, as a window keeps its
-// capture. Keys go to the focus control: the last control clicked that takes
-// pointer input (MouseControl True); as with LedWidget, every key goes on to
-// the parent unless an event handler set its code to 0. The panel takes
-// focus only while one of its controls takes pointer input. A disabled
-// control (Enabled False) swallows the pointer over it.
-//
-// A control has no picture of its own: where the panel needs its pixels again
-// (moved, shown, raised, uncovered, the panel resized or its palette changed)
-// it redraws it from its state, whatever AutoRedraw says, as a window without
-// a persistent image paints.
-//
-// The backing image is allocated at the panel's logical size; on a screen with
-// a device pixel ratio above 1 it is drawn scaled.
+/// One widget that hosts any number of LED controls without a widget each:
+/// an instrument wall of a thousand rows costs one widget, one backing image
+/// and one paint per frame.
+///
+/// Each control keeps its whole behaviour (automation interface, events, bags,
+/// pointer input, captions, pictures, AutoRedraw); the panel is its site. The
+/// controls draw on the panel's one backing image, each only inside the part
+/// of it that the controls above leave visible, and a change of value marks
+/// only the pixels it drew. Qt gathers those marks into one region, which one
+/// paintEvent copies to the screen.
+///
+/// Geometry is in the panel's pixels; controls may overlap and may reach
+/// beyond the panel. The mouse goes to the topmost visible control under the
+/// pointer, which keeps it from press to release, as a window keeps its
+/// capture. Keys go to the focus control: the last control clicked that takes
+/// pointer input (MouseControl True); as with LedWidget, every key goes on to
+/// the parent unless an event handler set its code to 0. The panel takes
+/// focus only while one of its controls takes pointer input. A disabled
+/// control (Enabled False) swallows the pointer over it.
+///
+/// A control has no picture of its own: where the panel needs its pixels again
+/// (moved, shown, raised, uncovered, the panel resized or its palette changed)
+/// it redraws it from its state, whatever AutoRedraw says, as a window without
+/// a persistent image paints.
+///
+/// The backing image is allocated at the panel's logical size; on a screen with
+/// a device pixel ratio above 1 it is drawn scaled.
 class ORVLED_EXPORT LedPanel : public QWidget, public ControlPanel {
     Q_OBJECT
 
 public:
+    /// An empty panel.
     explicit LedPanel(QWidget* parent = nullptr);
     ~LedPanel() override;
 
-    // A new control at `geometry`, above the others: the defaults with the
-    // panel's font as ambient font, laid out and drawn. The panel owns it.
+    /// A new control at `geometry`, above the others: the defaults with the
+    /// panel's font as ambient font, laid out and drawn. The panel owns it.
     LedControl& addControl(const QRect& geometry);
 
-    // The control as its host object: events, notifications, bags,
-    // geometry, visibility and stacking in one place (see WindowlessControl).
-    // CreateControl makes one that is not yet started.
+    /// The control as its host object: events, notifications, bags,
+    /// geometry, visibility and stacking in one place (see WindowlessControl).
+    /// CreateControl makes one that is not yet started.
     WindowlessControl& hostObject(LedControl& control);
 
-    // Takes the control off the panel now; it is destroyed when control
-    // returns to the event loop, or with the panel, so a control may be
-    // removed while it raises one of its own events. Do not use it after.
+    /// Takes the control off the panel now; it is destroyed when control
+    /// returns to the event loop, or with the panel, so a control may be
+    /// removed while it raises one of its own events. Do not use it after.
     void removeControl(LedControl& control);
 
-    // The controls from the bottom of the stack to the top.
+    ///@{
+    /// The controls from the bottom of the stack to the top.
     int controlCount() const;
     LedControl& control(int index);
-    // The topmost visible control under `pos` (panel pixels), or nullptr.
+    ///@}
+    /// The topmost visible control under `pos` (panel pixels), or nullptr.
     LedControl* controlAt(const QPoint& pos) const;
 
+    ///@{
+    /// Where a control lies, in panel pixels; moving and resizing it is what
+    /// WindowlessControl::SetGeometry does.
     QRect controlGeometry(const LedControl& control) const;
     void setControlGeometry(LedControl& control, const QRect& geometry);
     void moveControl(LedControl& control, const QPoint& topLeft);
     void resizeControl(LedControl& control, const QSize& size);
+    ///@}
+    ///@{
+    /// Whether the panel shows a control (true for a new one).
     bool isControlVisible(const LedControl& control) const;
     void setControlVisible(LedControl& control, bool visible);
+    ///@}
+    ///@{
+    /// Puts a control above, or below, every other control of the panel.
     void raiseControl(LedControl& control);
     void lowerControl(LedControl& control);
+    ///@}
 
-    // The control keys go to; nullptr when none.
+    ///@{
+    /// The control keys go to; nullptr when none.
     LedControl* focusControl() const;
     void setFocusControl(LedControl* control);
+    ///@}
 
-    // The panel's backing image, at the panel's size, for tests and benchmarks.
+    /// The panel's backing image, at the panel's size, for tests and benchmarks.
     const ImageSurface& BackingImage() const;
 
-    // How many panels exist in this process.
+    /// How many panels exist in this process.
     static int LiveCount() noexcept;
 
-    // ControlPanel: the panel as a program that loads the library sees it.
+    ///@{
+    /// ControlPanel: the panel as a program that loads the library sees it.
     QWidget* Widget() override { return this; }
     WindowlessControl* CreateControl(const QRect& geometry) override;
     void RemoveControl(WindowlessControl* control) override;
     std::size_t ControlCount() const override;
     WindowlessControl* ControlAt(std::size_t index) override;
+    ///@}
 
 Q_SIGNALS:
-    // Every change of a control's Value the panel sees: through the
-    // automation interface, the pointer, a load or a redraw.
+    /// Every change of a control's Value the panel sees: through the
+    /// automation interface, the pointer, a load or a redraw.
     void valueChanged(orv::LedControl* control, int value);
 
 protected:
+    /// @cond
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -112,24 +130,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    /// @endcond
 
 private:
     friend class PanelControl;
     struct Private;
 
-    // What PanelControl asks of its panel.
+    ///@{
+    /// What PanelControl asks of its panel.
     void Reshape(PanelControl& control, const QRect& geometry);
     void ShowControl(PanelControl& control, bool visible);
     void Restack(PanelControl& control, bool top);
     void Remove(PanelControl& control);
     void ControlChanged(PanelControl& control);
     void CursorChanged(PanelControl& control);
+    ///@}
 
     std::unique_ptr<Private> d;
 };
 
 }  // namespace orv
 
-// The library's exported entry point for programs that load it at run time
-// (see orv::OrvLedCreatePanelFunction): a new LedPanel, child of `parent`.
-extern "C" orv::ControlPanel* OrvLedCreatePanel(QWidget* parent);
+/// The library's exported entry point for programs that load it at run time
+/// (see orv::OrvLedCreatePanelFunction): a new LedPanel, child of `parent`.
+extern "C" ORVLED_EXPORT orv::ControlPanel* OrvLedCreatePanel(QWidget* parent);

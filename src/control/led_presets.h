@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "control/led_state.h"
 #include "platform/picture.h"
 
@@ -22,7 +23,7 @@ struct StylePreset {
 
 // Every entry of the style page's list, in list order: "0-自定义" (custom)
 // first, then the presets 1 to 14; entry i has number i.
-std::span<const StylePreset> StylePresets();
+ORVLED_PLUGIN_EXPORT std::span<const StylePreset> StylePresets();
 
 // The preset with this number, or nullptr outside 1 to 14.
 const StylePreset* FindStylePreset(std::int32_t preset);

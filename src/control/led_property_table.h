@@ -1,33 +1,33 @@
 #pragma once
 
-// The control's members, one row each, in slot order. Everything that names
-// a member comes from here: the dispatch ids, the member table, the state
-// fields, the defaults of a new control, the bag entries and their order,
-// and the trivial getters and setters. Adding a plain property is one row.
-//
-// Each user defines the row kinds it needs and leaves the others empty:
-//
-//   ORV_METHOD(Name, Id)
-//   ORV_PLAIN(Name, K, VarT, CppT, Default, Check, After, BagAt)
-//       Stored in LedState::Name, id Run(K). A set refused by Check is
-//       ignored; otherwise the value is stored and After runs (Nothing,
-//       Notify, Redraw or Relayout). Getter and setter come from the row.
-//   ORV_STORED(Name, K, Flags, Default, BagAt)
-//       A Long stored in LedState::Name with its default and bag entry; the
-//       getter comes from the row, the setter is written by hand.
-//   ORV_COUNT(Name, K, Default, BagAt)
-//       The length of one of the state's arrays. Getter and setter are
-//       written by hand, as are the array's bag entries written after it.
-//   ORV_CURSOR(Name, K, Count)
-//       Selects an element of the array Count counts: accepts 0 to Count - 1,
-//       0 in a loaded control, not saved.
-//   ORV_CUSTOM(Name, Id, Kinds, VarT, Flags, CppT, BagAt)
-//       Reached through the site or the selected element; getter, setter and
-//       bag entry (when BagAt is not 0) written by hand.
-//
-// Default is a value of CppT (Long(mode) for a mode, see led_modes.h); BagAt
-// is the entry's place in the order the bag is written and read
-// (1 first), 0 for a member that is not saved on its own.
+/// The control's members, one row each, in slot order. Everything that names
+/// a member comes from here: the dispatch ids, the member table, the state
+/// fields, the defaults of a new control, the bag entries and their order,
+/// and the trivial getters and setters. Adding a plain property is one row.
+///
+/// Each user defines the row kinds it needs and leaves the others empty:
+///
+///   ORV_METHOD(Name, Id)
+///   ORV_PLAIN(Name, K, VarT, CppT, Default, Check, After, BagAt)
+///       Stored in LedState::Name, id Run(K). A set refused by Check is
+///       ignored; otherwise the value is stored and After runs (Nothing,
+///       Notify, Redraw or Relayout). Getter and setter come from the row.
+///   ORV_STORED(Name, K, Flags, Default, BagAt)
+///       A Long stored in LedState::Name with its default and bag entry; the
+///       getter comes from the row, the setter is written by hand.
+///   ORV_COUNT(Name, K, Default, BagAt)
+///       The length of one of the state's arrays. Getter and setter are
+///       written by hand, as are the array's bag entries written after it.
+///   ORV_CURSOR(Name, K, Count)
+///       Selects an element of the array Count counts: accepts 0 to Count - 1,
+///       0 in a loaded control, not saved.
+///   ORV_CUSTOM(Name, Id, Kinds, VarT, Flags, CppT, BagAt)
+///       Reached through the site or the selected element; getter, setter and
+///       bag entry (when BagAt is not 0) written by hand.
+///
+/// Default is a value of CppT (Long(mode) for a mode, see led_modes.h); BagAt
+/// is the entry's place in the order the bag is written and read
+/// (1 first), 0 for a member that is not saved on its own.
 #define ORV_LED_MEMBERS(ORV_METHOD, ORV_PLAIN, ORV_STORED, ORV_COUNT, ORV_CURSOR, ORV_CUSTOM)              \
     ORV_METHOD(ShowAbout, -552) /* the standard About-box id */                                            \
     ORV_METHOD(Refresh, 0x6003002C)                                                                        \
@@ -79,7 +79,7 @@
     ORV_CUSTOM(CaptionY, Run(0x00), kGetPut, Double, 0, double, 0)                                         \
     ORV_CUSTOM(hWnd, -515, kGet, Long, 0, std::int32_t, 0)
 
-// Expands to nothing: for the row kinds a user of the table leaves out.
+/// Expands to nothing: for the row kinds a user of the table leaves out.
 #define ORV_LED_SKIP(...)
 
 #include "control/led_modes.h"
@@ -88,10 +88,11 @@
 
 namespace orv::led_rule {
 
-// Which values a set accepts.
+/// Which values a set accepts.
 struct Check {
-    std::int64_t low;
-    std::int64_t high;
+    std::int64_t low;   ///< the least value accepted
+    std::int64_t high;  ///< the greatest value accepted
+    /// True when `value` lies in [low, high].
     template <typename T>
     constexpr bool Accepts(T value) const noexcept
     {
@@ -101,19 +102,19 @@ struct Check {
 constexpr Check Any() { return {INT64_MIN, INT64_MAX}; }
 constexpr Check Range(std::int64_t low, std::int64_t high) { return {low, high}; }
 constexpr Check AtLeast(std::int64_t low) { return {low, INT64_MAX}; }
-// The modes from `first` to `last`.
+/// The modes from `first` to `last`.
 template <typename Mode>
 constexpr Check Modes(Mode first, Mode last)
 {
     return {ToLong(first), ToLong(last)};
 }
 
-// What a set does once it has stored the value.
+/// What a set does once it has stored the value.
 enum class After {
     Nothing,
-    Notify,    // tells the container the property changed
-    Redraw,    // redraws everything while AutoRedraw is True
-    Relayout,  // resizes (in SizeMode 1) and redraws while AutoRedraw is True
+    Notify,    ///< tells the container the property changed
+    Redraw,    ///< redraws everything while AutoRedraw is True
+    Relayout,  ///< resizes (in SizeMode 1) and redraws while AutoRedraw is True
 };
 
 }  // namespace orv::led_rule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "control/led_widget.h"
 #include "platform/ole_color.h"
 
@@ -18,35 +19,35 @@ namespace orv {
 // through the palette role that stands for the same thing (button face is
 // Button, button shadow Dark, window text Text...), the system colours
 // without such a role from the classic table, RGB colours as they are.
-QRgb ResolveOleColor(OleColor color, const QPalette& palette);
+ORVLED_PLUGIN_EXPORT QRgb ResolveOleColor(OleColor color, const QPalette& palette);
 
 // The RGB colour a QColor is stored as (alpha dropped); nothing for an
 // invalid colour.
-std::optional<OleColor> ToOleColor(const QColor& color);
+ORVLED_PLUGIN_EXPORT std::optional<OleColor> ToOleColor(const QColor& color);
 
 // The shift state (1 Shift, 2 Ctrl, 4 Alt) and button set (1 left, 2 right,
 // 4 middle) of the automation events, as Qt flags.
-Qt::KeyboardModifiers ModifiersFromShift(std::int32_t shift);
-Qt::MouseButtons ButtonsFromState(std::int32_t buttons);
+ORVLED_PLUGIN_EXPORT Qt::KeyboardModifiers ModifiersFromShift(std::int32_t shift);
+ORVLED_PLUGIN_EXPORT Qt::MouseButtons ButtonsFromState(std::int32_t buttons);
 
 // A stored mode as the drawing reads it: for Orientation, Direction and
 // ValueMode 0 is the first mode and anything else the second; SizeMode and
 // the line styles read an unknown value as none; StyleShape reads it as a
 // rectangle, which is how it draws. Writing stores the enum's value.
 template <typename Mode>
-Mode ModeFromLong(std::int32_t value);
+ORVLED_PLUGIN_EXPORT Mode ModeFromLong(std::int32_t value);
 template <>
-LedWidget::ValueMode ModeFromLong<LedWidget::ValueMode>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::ValueMode ModeFromLong<LedWidget::ValueMode>(std::int32_t value);
 template <>
-LedWidget::SizeMode ModeFromLong<LedWidget::SizeMode>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::SizeMode ModeFromLong<LedWidget::SizeMode>(std::int32_t value);
 template <>
-LedWidget::Orientation ModeFromLong<LedWidget::Orientation>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::Orientation ModeFromLong<LedWidget::Orientation>(std::int32_t value);
 template <>
-LedWidget::Direction ModeFromLong<LedWidget::Direction>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::Direction ModeFromLong<LedWidget::Direction>(std::int32_t value);
 template <>
-LedWidget::StyleShape ModeFromLong<LedWidget::StyleShape>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::StyleShape ModeFromLong<LedWidget::StyleShape>(std::int32_t value);
 template <>
-LedWidget::LineStyle ModeFromLong<LedWidget::LineStyle>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::LineStyle ModeFromLong<LedWidget::LineStyle>(std::int32_t value);
 
 template <typename Mode>
 constexpr std::int32_t ModeToLong(Mode mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "control/led_property_table.h"
 #include "platform/font.h"
 #include "platform/ole_color.h"
@@ -13,76 +14,78 @@
 
 namespace orv {
 
-// The most entries an array of the state holds (LEDs, captions, fonts,
-// styles). A larger count, set or loaded, fails as out of memory rather than
-// trying to allocate gigabytes for cells no screen can show.
+/// The most entries an array of the state holds (LEDs, captions, fonts,
+/// styles). A larger count, set or loaded, fails as out of memory rather than
+/// trying to allocate gigabytes for cells no screen can show.
 inline constexpr std::int32_t kMaxStateEntries = 1 << 20;
-// The most styles, fonts and captions: what their count properties accept.
-// A saved count beyond them is refused the same way when loading.
+///@{
+/// The most styles, fonts and captions: what their count properties accept.
+/// A saved count beyond them is refused the same way when loading.
 inline constexpr std::int32_t kMaxStyleNum = 100;
 inline constexpr std::int32_t kMaxFontNum = 20;
 inline constexpr std::int32_t kMaxCaptionNum = 1000;
+///@}
 
-struct DrawnLook;  // led_render.h
+struct DrawnLook;  ///< led_render.h
 
-// The look of an LED.
+/// The look of an LED.
 struct StyleEntry {
-    OleColor OnColor = 0;     // fill of a lit LED without an on picture
-    OleColor OffColor = 0;    // fill of an unlit LED without an off picture
-    PicturePtr OnPicture;     // replaces OnColor when it holds an image
-    PicturePtr OffPicture;    // replaces OffColor when it holds an image
-    std::int32_t Shape = 0;   // an LedShape
-    std::int32_t Library = 0; // kOwnStyle, or the preset it came from (1 to kLastStylePreset)
+    OleColor OnColor = 0;     ///< fill of a lit LED without an on picture
+    OleColor OffColor = 0;    ///< fill of an unlit LED without an off picture
+    PicturePtr OnPicture;     ///< replaces OnColor when it holds an image
+    PicturePtr OffPicture;    ///< replaces OffColor when it holds an image
+    std::int32_t Shape = 0;   ///< an LedShape
+    std::int32_t Library = 0; ///< kOwnStyle, or the preset it came from (1 to kLastStylePreset)
 };
 
-// One text drawn over the control.
+/// One text drawn over the control.
 struct CaptionEntry {
-    QString Text;
-    std::int32_t FontID = 0;  // index into Fonts
-    double X = 0.0;           // centre as a fraction of the client width
-    OleColor Color = 0;       // text colour
-    double Y = 0.0;           // centre as a fraction of the client height
+    QString Text;             ///< the text drawn
+    std::int32_t FontID = 0;  ///< index into Fonts
+    double X = 0.0;           ///< centre as a fraction of the client width
+    OleColor Color = 0;       ///< text colour
+    double Y = 0.0;           ///< centre as a fraction of the client height
 };
 
-// The control's whole state, field for field. A value-initialised LedState is
-// the state of a control just constructed: everything zero or empty, and
-// FontNum 0, which marks it as not yet initialised.
+/// The control's whole state, field for field. A value-initialised LedState is
+/// the state of a control just constructed: everything zero or empty, and
+/// FontNum 0, which marks it as not yet initialised.
 struct LedState {
-    // Every stored property of the member table, under its own name.
+    /// Every stored property of the member table, under its own name.
 #define ORV_FIELD(Name, K, VarT, CppT, ...) CppT Name = CppT{};
 #define ORV_LONG_FIELD(Name, ...) std::int32_t Name = 0;
     ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_FIELD, ORV_LONG_FIELD, ORV_LONG_FIELD, ORV_LONG_FIELD, ORV_LED_SKIP)
 #undef ORV_FIELD
 #undef ORV_LONG_FIELD
-    PicturePtr BackPicture;
-    std::vector<std::int32_t> LedStyleIDs;  // style of each LED
-    std::vector<FontPtr> Fonts;
-    std::vector<CaptionEntry> Captions;
-    std::vector<StyleEntry> Styles;
-    std::vector<std::uint8_t> LedLit;  // 1 where the last binary drawing showed the LED lit
-    std::int32_t LastValue = 0;        // the Value the bar was last drawn or set for
-    // Frame and captions as the surface shows them; empty when unknown, which
-    // makes the next change of value draw them all.
+    PicturePtr BackPicture;                 ///< drawn stretched over the client area
+    std::vector<std::int32_t> LedStyleIDs;  ///< style of each LED
+    std::vector<FontPtr> Fonts;             ///< FontNum fonts
+    std::vector<CaptionEntry> Captions;     ///< CaptionNum captions
+    std::vector<StyleEntry> Styles;         ///< StyleNum styles
+    std::vector<std::uint8_t> LedLit;  ///< 1 where the last binary drawing showed the LED lit
+    std::int32_t LastValue = 0;        ///< the Value the bar was last drawn or set for
+    /// Frame and captions as the surface shows them; empty when unknown, which
+    /// makes the next change of value draw them all.
     std::shared_ptr<DrawnLook> Drawn;
 };
 
-// Red on, black off, no pictures, an ellipse, no preset.
-StyleEntry NewStyleEntry();
+/// Red on, black off, no pictures, an ellipse, no preset.
+ORVLED_EXPORT StyleEntry NewStyleEntry();
 
-// Moves StyleID and every LED whose style no longer exists to style 0.
-void ClampStyleIndices(LedState& state);
-// Moves FontID and every caption whose font no longer exists to font 0.
-void ClampFontIndices(LedState& state);
+/// Moves StyleID and every LED whose style no longer exists to style 0.
+ORVLED_EXPORT void ClampStyleIndices(LedState& state);
+/// Moves FontID and every caption whose font no longer exists to font 0.
+ORVLED_EXPORT void ClampFontIndices(LedState& state);
 
-// The defaults of a new control, in the order a new control sets them.
-// `ambientFont` fills the one font slot. Draws nothing.
-void InitProperties(LedState& state, const FontPtr& ambientFont);
+/// The defaults of a new control, in the order a new control sets them.
+/// `ambientFont` fills the one font slot. Draws nothing.
+ORVLED_EXPORT void InitProperties(LedState& state, const FontPtr& ambientFont);
 
-// Releases the arrays and the background picture, as the control does when
-// it is destroyed.
-void Terminate(LedState& state);
+/// Releases the arrays and the background picture, as the control does when
+/// it is destroyed.
+ORVLED_EXPORT void Terminate(LedState& state);
 
-// True once InitProperties or a load has given the control its state.
+/// True once InitProperties or a load has given the control its state.
 inline bool IsInitialised(const LedState& state) noexcept
 {
     return state.FontNum != 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "platform/component.h"
 
 #include <cstdint>
@@ -9,23 +10,23 @@
 extern "C" {
 
 // The library's version, "major.minor.patch".
-const char* OrvLedVersion();
+ORVLED_EXPORT const char* OrvLedVersion();
 
 // The class factory for `classId` ("orvLED.LED" or its class id). Returns
 // kResultOk and the factory (owned by the library), or
 // kResultClassNotAvailable for any other class.
-std::int32_t DllGetClassObject(const char* classId, orv::ClassFactory** factory);
+ORVLED_EXPORT std::int32_t DllGetClassObject(const char* classId, orv::ClassFactory** factory);
 
 // kResultOk when no control made by the library exists and no lock is held,
 // so the library may be unloaded; kResultFalse otherwise.
-std::int32_t DllCanUnloadNow();
+ORVLED_EXPORT std::int32_t DllCanUnloadNow();
 
 // Records the class in the registration file (see orv::RegistrationFile):
 // ProgID, class id and the absolute path of this library. Other entries are
 // kept. kResultFail when the file cannot be written.
-std::int32_t DllRegisterServer();
+ORVLED_EXPORT std::int32_t DllRegisterServer();
 
 // Removes the class from the registration file; kResultOk also when it was
 // not registered.
-std::int32_t DllUnregisterServer();
+ORVLED_EXPORT std::int32_t DllUnregisterServer();
 }

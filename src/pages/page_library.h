@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "library/library_error.h"
 #include "library/library_file.h"
 #include "library/library_location.h"
@@ -28,7 +29,7 @@ namespace orv {
 // LibraryStamp); when another program changed it, the page reads the list
 // again, says so and does nothing. After a load that failed, Add, Import,
 // Modify, Delete and Apply are refused until the library reads cleanly.
-class pageLibrary final : public PropertyPage {
+class ORVLED_PLUGIN_EXPORT pageLibrary final : public PropertyPage {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "pages/common_dialog.h"
 #include "platform/dispatch.h"
 
@@ -26,7 +27,7 @@ class SpinButton;
 // itself from item 0 of the selection and writes every edit into that
 // control at once, by member name. The other selected controls are never
 // touched.
-class PropertyPage : public QWidget {
+class ORVLED_PLUGIN_EXPORT PropertyPage : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "platform/dispatch.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class PropertyPage;
 // and OK, and Terminate to every page when it closes. Apply is enabled while
 // a page has set Changed. Cancel undoes nothing: every edit has already
 // reached the control.
-class PropertySheet final : public QDialog {
+class ORVLED_PLUGIN_EXPORT PropertySheet final : public QDialog {
     Q_OBJECT
 
 public:
@@ -57,6 +58,6 @@ inline constexpr std::size_t kLibraryPagePosition = 1;
 // The standard pages in tab order: pageORV, pageBackGround, pageLED,
 // pageStyle, pageCaption, pageFont. The library page is inserted at
 // kLibraryPagePosition. `presetEntries` fill the style page's preset list.
-std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries);
+ORVLED_PLUGIN_EXPORT std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries);
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/orvled_export.h"
+
 #include <QRect>
 #include <QRegion>
 
@@ -43,6 +45,6 @@ struct ClipRegion {
 // row (merged where neighbouring rows agree). Swapped corners are normalised;
 // a pixel belongs to an ellipse when its centre lies inside it. Only the rows
 // within `bounds` are visited, so huge regions cost no more than the bounds.
-QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds);
+ORVLED_EXPORT QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds);
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "platform/surface.h"
 
 #include <QFont>
@@ -18,7 +19,7 @@ namespace orv {
 // control's window. Shapes and text are drawn aliased with a one-pixel pen, so
 // drawing anything twice leaves the same pixels. The surface remembers which
 // pixels were drawn since the last Refresh, so the window repaints only those.
-class ImageSurface final : public Surface {
+class ORVLED_EXPORT ImageSurface final : public Surface {
 public:
     // Sides are limited to this many pixels; larger requests are cut to it.
     static constexpr int kMaxSide = 32767;

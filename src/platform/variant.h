@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orvled_export.h"
 #include "platform/font.h"
 #include "platform/ole_color.h"
 #include "platform/picture.h"
@@ -11,31 +12,33 @@
 
 namespace orv {
 
-// The value types of the automation interface.
+/// The value types of the automation interface.
 enum class VarType : std::uint8_t {
-    Empty,
-    Boolean,  // 16-bit, True is -1
-    Integer,  // 16-bit signed
-    Long,     // 32-bit signed
-    Single,   // 32-bit float
-    Double,
-    String,
-    Color,    // 0x00BBGGRR or 0x800000nn
-    Picture,  // by reference
-    Font,     // by reference
+    Empty,    ///< no value
+    Boolean,  ///< 16-bit, True is -1
+    Integer,  ///< 16-bit signed
+    Long,     ///< 32-bit signed
+    Single,   ///< 32-bit float
+    Double,   ///< 64-bit float
+    String,   ///< Unicode text
+    Color,    ///< 0x00BBGGRR or 0x800000nn
+    Picture,  ///< by reference
+    Font,     ///< by reference
 };
 
-// The spelling of a type in member listings ("Long", "OLE_COLOR", ...).
-const char* TypeName(VarType type);
+/// The spelling of a type in member listings ("Long", "OLE_COLOR", ...).
+ORVLED_EXPORT const char* TypeName(VarType type);
 
-// One automation value. The To... conversions coerce between types the way
-// automation clients expect (a Boolean reads as -1 or 0, a Double rounds half
-// to even, numeric text reads as its number) and throw Failure(TypeMismatch)
-// or Failure(Overflow) where no sensible value exists.
-class Variant {
+/// One automation value. The To... conversions coerce between types the way
+/// automation clients expect (a Boolean reads as -1 or 0, a Double rounds half
+/// to even, numeric text reads as its number) and throw Failure(TypeMismatch)
+/// or Failure(Overflow) where no sensible value exists.
+class ORVLED_EXPORT Variant {
 public:
-    Variant() = default;  // Empty
+    Variant() = default;  ///< Empty
 
+    ///@{
+    /// A value of the named type holding `value`.
     static Variant Boolean(bool value);
     static Variant Integer(std::int16_t value);
     static Variant Long(std::int32_t value);
@@ -45,10 +48,15 @@ public:
     static Variant Color(OleColor value);
     static Variant Picture(PicturePtr value);
     static Variant Font(FontPtr value);
+    ///@}
 
+    /// The type the value holds.
     VarType Type() const noexcept { return type_; }
+    /// True for the Empty value a default-constructed Variant holds.
     bool IsEmpty() const noexcept { return type_ == VarType::Empty; }
 
+    ///@{
+    /// The value as the named type, coerced as the class describes.
     bool ToBool() const;
     std::int16_t ToInteger() const;
     std::int32_t ToLong() const;
@@ -56,13 +64,14 @@ public:
     double ToDouble() const;
     QString ToString() const;
     OleColor ToColor() const;
-    PicturePtr ToPicture() const;  // Empty reads as no picture
-    FontPtr ToFont() const;        // Empty reads as no font
+    PicturePtr ToPicture() const;  ///< Empty reads as no picture
+    FontPtr ToFont() const;        ///< Empty reads as no font
+    ///@}
 
-    // Converts to `type` (Empty stays Empty when `type` is Empty).
+    /// Converts to `type` (Empty stays Empty when `type` is Empty).
     Variant ConvertTo(VarType type) const;
 
-    // Same type and value; pictures and fonts compare by reference.
+    /// Same type and value; pictures and fonts compare by reference.
     bool operator==(const Variant& other) const;
 
 private:

@@ -38,6 +38,17 @@ protected:
     DllUnregisterServerFunction unregisterServer = nullptr;
 };
 
+// What a program finds by name: the C entry points, and nothing of the
+// library's insides (here the rounding every layer uses, _ZN3orv11RoundToLongEd).
+TEST_F(LoadedLibrary, ExportsItsEntryPointsOnly)
+{
+    for (const char* name : {"OrvLedVersion", "DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
+                             "DllUnregisterServer", "OrvLedCreatePanel"}) {
+        EXPECT_NE(library.resolve(name), nullptr) << name;
+    }
+    EXPECT_EQ(library.resolve("_ZN3orv11RoundToLongEd"), nullptr);
+}
+
 TEST_F(LoadedLibrary, CreatesTheControlByClassAndDrivesItByDispatchId)
 {
     ClassFactory* factory = nullptr;
