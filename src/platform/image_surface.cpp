@@ -3,6 +3,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace orv {
@@ -22,10 +23,41 @@ QColor ToQColor(OleColor color)
     return QColor::fromRgb(ResolveOleColor(color));
 }
 
+
+double ValidRatio(double ratio)
+{
+    return std::isfinite(ratio) ? std::clamp(ratio, 1.0, ImageSurface::kMaxRatio) : 1.0;
+}
+
+// True when every pixel is either opaque or fully transparent: a picture
+// with a mask rather than degrees of transparency.
+bool AlphaIsMask(const QImage& image)
+{
+    if (!image.hasAlphaChannel()) {
+        return false;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a != 0 && a != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Scaled pictures larger than this are drawn part by part instead of kept.
+constexpr std::int64_t kMaxScaledPixels = std::int64_t(1) << 22;
+constexpr std::size_t kScaledPictures = 32;
+
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height, OleColor backColor)
-    : backColor_(backColor)
+ImageSurface::ImageSurface(int width, int height, OleColor backColor, double devicePixelRatio)
+    : ratio_(ValidRatio(devicePixelRatio))
+    , backColor_(backColor)
     , font_(Font::Default()->ToQFont())
 {
     font_.setStyleStrategy(QFont::NoAntialias);
@@ -34,27 +66,98 @@ ImageSurface::ImageSurface(int width, int height, OleColor backColor)
 
 ImageSurface::~ImageSurface() = default;
 
+std::int64_t ImageSurface::Device(std::int64_t x) const
+{
+    return ratio_ == 1.0 ? x : DeviceEdge(x, ratio_);
+}
+
+void ImageSurface::Allocate(int width, int height, bool keep)
+{
+    painter_.reset();
+    const auto side = [this](int logical) { return int(std::clamp<std::int64_t>(Device(logical), 0, kMaxSide)); };
+    const int w = side(width);
+    const int h = side(height);
+    QImage next;
+    if (w > 0 && h > 0) {
+        next = QImage(w, h, QImage::Format_RGB32);
+        if (!next.isNull()) {
+            next.fill(ToQColor(backColor_));
+            if (keep && !image_.isNull()) {
+                QPainter copy(&next);
+                copy.drawImage(0, 0, image_);
+            }
+        }
+    }
+    image_ = std::move(next);
+    width_ = width;
+    height_ = height;
+}
+
 void ImageSurface::Resize(int width, int height)
 {
     width = std::clamp(width, 0, kMaxSide);
     height = std::clamp(height, 0, kMaxSide);
-    if (width == image_.width() && height == image_.height()) {
+    if (width == width_ && height == height_) {
         return;
     }
-    painter_.reset();
-    QImage next;
-    if (width > 0 && height > 0) {
-        next = QImage(width, height, QImage::Format_RGB32);
-        next.fill(ToQColor(backColor_));
-        if (!image_.isNull()) {
-            QPainter copy(&next);
-            copy.drawImage(0, 0, image_);
-        }
-    }
-    image_ = std::move(next);
+    Allocate(width, height, true);
     drawn_ = QRegion();
     selected_.reset();
-    UpdateClip();
+    SetBounds(std::move(bounds_));
+}
+
+void ImageSurface::SetDevicePixelRatio(double ratio)
+{
+    ratio = ValidRatio(ratio);
+    if (ratio == ratio_) {
+        return;
+    }
+    ratio_ = ratio;
+    deviceFont_.reset();
+    scaled_.clear();
+    Allocate(width_, height_, false);
+    drawn_ = QRegion(image_.rect());
+    SetBounds(std::move(bounds_));
+}
+
+QRegion ImageSurface::DeviceRegion(const QRegion& logical) const
+{
+    if (ratio_ == 1.0) {
+        return logical;
+    }
+    // Edges map in order and two logical pixels never share a device one, so
+    // the rectangles keep the bands of the logical region.
+    std::vector<QRect> rects;
+    rects.reserve(std::size_t(logical.rectCount()));
+    for (const QRect& r : logical) {
+        const auto at = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -kMaxSide, 2 * kMaxSide)); };
+        rects.emplace_back(QPoint(at(Device(r.left())), at(Device(r.top()))),
+                           QPoint(at(Device(std::int64_t(r.right()) + 1) - 1),
+                                  at(Device(std::int64_t(r.bottom()) + 1) - 1)));
+    }
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+QRegion ImageSurface::LogicalCover(const QRegion& device) const
+{
+    if (ratio_ == 1.0) {
+        return device;
+    }
+    // A window maps logical rectangles to device ones by rounding each
+    // corner and side; one more pixel right and below keeps the last device
+    // pixel inside whatever that rounding does at fractional ratios.
+    const int pad = ratio_ == std::floor(ratio_) ? 0 : 1;
+    QRegion cover;
+    for (const QRect& r : device) {
+        const int left = int(std::floor(r.left() / ratio_));
+        const int top = int(std::floor(r.top() / ratio_));
+        const int right = int(std::ceil((r.right() + 1) / ratio_)) + pad;
+        const int bottom = int(std::ceil((r.bottom() + 1) / ratio_)) + pad;
+        cover += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+    return cover;
 }
 
 bool ImageSurface::Begin()
@@ -69,7 +172,7 @@ bool ImageSurface::Begin()
         // Text is drawn without blending, so drawing a caption again over
         // itself leaves the same pixels (a change of value redraws captions).
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
-        painter_->setFont(font_);
+        painter_->setFont(ratio_ == 1.0 ? font_ : DeviceFont());
         ApplyClip(clip_ ? &*clip_ : nullptr);
     }
     return true;
@@ -111,11 +214,11 @@ void ImageSurface::Cls()
         return;
     }
     // Cls ignores the clip region, not the bounds.
-    ApplyClip(bounds_ ? &*bounds_ : nullptr);
+    ApplyClip(deviceBounds_ ? &*deviceBounds_ : nullptr);
     painter_->fillRect(image_.rect(), ToQColor(backColor_));
     ApplyClip(clip_ ? &*clip_ : nullptr);
-    if (bounds_) {
-        drawn_ += bounds_->intersected(image_.rect());
+    if (deviceBounds_) {
+        drawn_ += deviceBounds_->intersected(image_.rect());
     } else {
         drawn_ = QRegion(image_.rect());
     }
@@ -142,6 +245,10 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
         top += h;
         h = -h;
     }
+    if (ratio_ != 1.0) {
+        PaintScaledPicture(picture, left, top, w, h, mirrorX, mirrorY);
+        return;
+    }
     const std::int64_t right = std::min<std::int64_t>(left + w, image_.width());
     const std::int64_t bottom = std::min<std::int64_t>(top + h, image_.height());
     const std::int64_t visLeft = std::max<std::int64_t>(left, 0);
@@ -162,6 +269,80 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
     MarkDrawn(target.toAlignedRect());
 }
 
+void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left, std::int64_t top,
+                                      std::int64_t w, std::int64_t h, bool mirrorX, bool mirrorY)
+{
+    const std::int64_t dl = Device(left);
+    const std::int64_t dt = Device(top);
+    const std::int64_t dw = Device(left + w) - dl;
+    const std::int64_t dh = Device(top + h) - dt;
+    const std::int64_t visLeft = std::max<std::int64_t>(dl, 0);
+    const std::int64_t visTop = std::max<std::int64_t>(dt, 0);
+    const std::int64_t visRight = std::min<std::int64_t>(dl + dw, image_.width());
+    const std::int64_t visBottom = std::min<std::int64_t>(dt + dh, image_.height());
+    if (dw <= 0 || dh <= 0 || visLeft >= visRight || visTop >= visBottom) {
+        return;
+    }
+    const QRect visible(QPoint(int(visLeft), int(visTop)), QPoint(int(visRight - 1), int(visBottom - 1)));
+    if (dw <= kMaxSide && dh <= kMaxSide && dw * dh <= kMaxScaledPixels) {
+        if (const QImage* scaled = ScaledCopy(picture, QSize(int(dw), int(dh)), mirrorX, mirrorY)) {
+            painter_->drawImage(visible.topLeft(), *scaled, visible.translated(int(-dl), int(-dt)));
+            MarkDrawn(visible);
+            return;
+        }
+    }
+    // Too large to keep scaled: the visible part, filtered as it is drawn.
+    const QImage& source = (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY)
+                                                : picture.image();
+    const double sx = double(source.width()) / double(dw);
+    const double sy = double(source.height()) / double(dh);
+    const QRectF from(double(visLeft - dl) * sx, double(visTop - dt) * sy, double(visible.width()) * sx,
+                      double(visible.height()) * sy);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_->drawImage(QRectF(visible), source, from);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    MarkDrawn(visible);
+}
+
+// The picture scaled smoothly from its source pixels to `size` device
+// pixels, kept for the next draw. A mask stays a mask: scaled pixels are
+// opaque or transparent, so drawing a picture again over itself leaves the
+// same pixels, as at ratio 1.
+const QImage* ImageSurface::ScaledCopy(const Picture& picture, QSize size, bool mirrorX, bool mirrorY)
+{
+    const qint64 key = picture.image().cacheKey();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        if (it->key == key && it->mirrorX == mirrorX && it->mirrorY == mirrorY && it->size == size) {
+            std::rotate(it, it + 1, scaled_.end());
+            return &scaled_.back().image;
+        }
+    }
+    QImage source = (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY) : picture.image();
+    QImage scaled = source;
+    if (source.size() != size) {
+        const bool alpha = source.hasAlphaChannel();
+        scaled = source.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+                     .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (alpha && AlphaIsMask(source)) {
+            scaled = scaled.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < scaled.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+                for (int x = 0; x < scaled.width(); ++x) {
+                    line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+                }
+            }
+        }
+    }
+    if (scaled.isNull()) {
+        return nullptr;
+    }
+    if (scaled_.size() >= kScaledPictures) {
+        scaled_.erase(scaled_.begin());
+    }
+    scaled_.push_back({key, mirrorX, mirrorY, size, std::move(scaled)});
+    return &scaled_.back().image;
+}
+
 void ImageSurface::SetFont(const FontPtr& font)
 {
     // Captions mostly share a few fonts; building a QFont each time is the cost.
@@ -175,9 +356,23 @@ void ImageSurface::SetFont(const FontPtr& font)
     font_ = font ? font->ToQFont() : Font::Default()->ToQFont();
     font_.setStyleStrategy(QFont::NoAntialias);
     metrics_.reset();
+    deviceFont_.reset();
     if (painter_) {
-        painter_->setFont(font_);
+        painter_->setFont(ratio_ == 1.0 ? font_ : DeviceFont());
     }
+}
+
+// The font at its point size in device pixels. Metrics stay those of the
+// logical font, so captions are laid out alike at every ratio.
+const QFont& ImageSurface::DeviceFont()
+{
+    if (!deviceFont_) {
+        const double points = lastHadFont_ ? lastFont_.Size() : Font::Default()->Size();
+        const double pixels = std::round(std::clamp(points, 0.0, 2048.0) * 96.0 / 72.0 * ratio_);
+        deviceFont_ = font_;
+        deviceFont_->setPixelSize(std::max(1, int(pixels)));
+    }
+    return *deviceFont_;
 }
 
 const QFontMetrics& ImageSurface::Metrics()
@@ -211,19 +406,20 @@ void ImageSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
     if (r <= l || b <= t) {
         return;
     }
-    // Cut to the image first so that widths fit in an int.
-    const QRect outer(QPoint(int(std::max<std::int64_t>(l, -1)), int(std::max<std::int64_t>(t, -1))),
-                      QPoint(int(std::min<std::int64_t>(r - 1, image_.width())),
-                             int(std::min<std::int64_t>(b - 1, image_.height()))));
+    // Device edges, cut to the image first so that widths fit in an int. The
+    // pen is one logical pixel wide.
+    const auto box = [this](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        return QRect(QPoint(int(std::max<std::int64_t>(Device(x0), -1)), int(std::max<std::int64_t>(Device(y0), -1))),
+                     QPoint(int(std::min<std::int64_t>(Device(x1) - 1, image_.width())),
+                            int(std::min<std::int64_t>(Device(y1) - 1, image_.height()))));
+    };
+    const QRect outer = box(l, t, r, b);
     if (!outer.intersects(image_.rect())) {
         return;
     }
     painter_->fillRect(outer, ToQColor(foreColor_));
     if (fillColor_ != foreColor_ && r - l > 2 && b - t > 2) {
-        const QRect inner(QPoint(int(std::max<std::int64_t>(l + 1, -1)), int(std::max<std::int64_t>(t + 1, -1))),
-                          QPoint(int(std::min<std::int64_t>(r - 2, image_.width())),
-                                 int(std::min<std::int64_t>(b - 2, image_.height()))));
-        painter_->fillRect(inner, ToQColor(fillColor_));
+        painter_->fillRect(box(l + 1, t + 1, r - 1, b - 1), ToQColor(fillColor_));
     }
     MarkDrawn(outer);
 }
@@ -237,6 +433,20 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     polygon.reserve(qsizetype(points.size()));
     for (const PointL& p : points) {
         polygon << QPoint(Pull(p.x), Pull(p.y));
+    }
+    if (ratio_ != 1.0) {
+        // Qt's one-pixel pen would stay one device pixel wide: our own
+        // rasteriser draws the pen one logical pixel wide.
+        const PolygonPixels pixels = RasterizePolygon(std::span<const QPoint>(polygon.data(), std::size_t(polygon.size())),
+                                                      ratio_, image_.rect());
+        for (const QRect& r : pixels.fill) {
+            painter_->fillRect(r, ToQColor(fillColor_));
+        }
+        for (const QRect& r : pixels.outline) {
+            painter_->fillRect(r, ToQColor(foreColor_));
+        }
+        MarkDrawn(pixels.fill + pixels.outline);
+        return;
     }
     painter_->setPen(QPen(ToQColor(foreColor_), 1));
     painter_->setBrush(ToQColor(fillColor_));
@@ -267,6 +477,10 @@ void ImageSurface::TextOut(std::int32_t x, std::int32_t y, const QString& text)
     if (text.isEmpty() || !Begin()) {
         return;
     }
+    if (ratio_ != 1.0) {
+        TextAtRatio(x, y, text);
+        return;
+    }
     const QFontMetrics& metrics = Metrics();
     QRect box = metrics.boundingRect(text);
     const std::int64_t baseline = std::int64_t(y) + metrics.ascent();
@@ -283,6 +497,27 @@ void ImageSurface::TextOut(std::int32_t x, std::int32_t y, const QString& text)
     MarkDrawn(box.adjusted(-1, -1, 1, 1));
 }
 
+void ImageSurface::TextAtRatio(std::int32_t x, std::int32_t y, const QString& text)
+{
+    const QFontMetrics& metrics = Metrics();
+    const QFontMetrics device(DeviceFont());
+    QRect box = device.boundingRect(text);
+    const std::int64_t left = Device(x);
+    const std::int64_t baseline = Device(std::int64_t(y) + metrics.ascent());
+    if (left + box.right() < 0 || left + box.left() >= image_.width() || baseline + box.bottom() < 0 ||
+        baseline + box.top() >= image_.height()) {
+        return;
+    }
+    painter_->setPen(ToQColor(foreColor_));
+    painter_->drawText(QPoint(int(left), int(baseline)), text);
+    box.translate(int(left), int(baseline));
+    const std::int64_t right = Device(std::int64_t(x) + metrics.horizontalAdvance(text));
+    const std::int64_t bottom = Device(std::int64_t(y) + metrics.height());
+    box |= QRect(QPoint(int(left), int(Device(y))), QPoint(int(std::max(left, right - 1)), int(std::max(Device(y), bottom - 1))));
+    box |= QRect(int(left), int(baseline) - device.ascent(), device.horizontalAdvance(text), device.height());
+    MarkDrawn(box.adjusted(-1, -1, 1, 1));
+}
+
 void ImageSurface::SelectClipRgn(const ClipRegion* region)
 {
     if (region) {
@@ -296,6 +531,10 @@ void ImageSurface::SelectClipRgn(const ClipRegion* region)
 void ImageSurface::SetBounds(std::optional<QRegion> bounds)
 {
     bounds_ = std::move(bounds);
+    deviceBounds_.reset();
+    if (bounds_) {
+        deviceBounds_ = DeviceRegion(*bounds_);
+    }
     UpdateClip();
 }
 
@@ -303,13 +542,13 @@ void ImageSurface::UpdateClip()
 {
     if (selected_) {
         // Rasterising only the rows within the bounds keeps a cell's clip cheap.
-        const QRect area = bounds_ ? bounds_->boundingRect() & image_.rect() : image_.rect();
-        clip_ = RasterizeClipRegion(*selected_, area);
-        if (bounds_ && bounds_->rectCount() > 1) {
-            *clip_ &= *bounds_;
+        const QRect area = deviceBounds_ ? deviceBounds_->boundingRect() & image_.rect() : image_.rect();
+        clip_ = RasterizeClipRegion(*selected_, area, ratio_);
+        if (deviceBounds_ && deviceBounds_->rectCount() > 1) {
+            *clip_ &= *deviceBounds_;
         }
-    } else if (bounds_) {
-        clip_ = *bounds_;
+    } else if (deviceBounds_) {
+        clip_ = *deviceBounds_;
     } else {
         clip_.reset();
     }
@@ -318,9 +557,35 @@ void ImageSurface::UpdateClip()
     }
 }
 
+void ImageSurface::Present(QPainter& painter, const QRegion& region) const
+{
+    if (ratio_ == 1.0) {
+        for (const QRect& rect : region) {
+            painter.drawImage(rect, image_, rect);
+        }
+        return;
+    }
+    QImage shown = image_;
+    shown.setDevicePixelRatio(ratio_);
+    painter.save();
+    painter.setClipRegion(region, Qt::IntersectClip);
+    painter.drawImage(QPointF(0, 0), shown);
+    // Rounding may leave part of a device pixel at the right and bottom
+    // that the image does not reach.
+    const double w = double(image_.width()) / ratio_;
+    const double h = double(image_.height()) / ratio_;
+    if (w < width_) {
+        painter.fillRect(QRectF(w, 0, width_ - w, height_), ToQColor(backColor_));
+    }
+    if (h < height_) {
+        painter.fillRect(QRectF(0, h, width_, height_ - h), ToQColor(backColor_));
+    }
+    painter.restore();
+}
+
 void ImageSurface::Refresh()
 {
-    lastRefresh_ = drawn_;
+    lastRefresh_ = LogicalCover(drawn_);
     drawn_ = QRegion();
     if (refreshHandler_ && !lastRefresh_.isEmpty()) {
         refreshHandler_(lastRefresh_);

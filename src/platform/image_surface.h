@@ -12,44 +12,77 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orv {
 
-// The drawing surface over a QImage: the persistent backing image of a
-// control's window. Shapes and text are drawn aliased with a one-pixel pen, so
-// drawing anything twice leaves the same pixels. The surface remembers which
-// pixels were drawn since the last Refresh, so the window repaints only those.
+/// The drawing surface over a QImage: the persistent backing image of a
+/// control's window. Shapes and text are drawn aliased with a one-pixel pen, so
+/// drawing anything twice leaves the same pixels. The surface remembers which
+/// pixels were drawn since the last Refresh, so the window repaints only those.
+///
+/// The image may have more pixels than the control: with a device pixel ratio
+/// r it is the logical size x r, and every drawing call, made in logical
+/// pixels, is drawn at device resolution by the one rounding rule of
+/// DeviceEdge (platform/clip_region.h): shapes are rasterised at r, captions
+/// use their point size at r, pictures are scaled smoothly from their source
+/// pixels. At ratio 1 the pixels are exactly those of a surface without one.
 class ORVLED_EXPORT ImageSurface final : public Surface {
 public:
-    // Sides are limited to this many pixels; larger requests are cut to it.
+    /// Sides are limited to this many pixels, logical and device alike; larger
+    /// requests are cut to it.
     static constexpr int kMaxSide = 32767;
+    /// Ratios are kept from 1 to this.
+    static constexpr double kMaxRatio = 8.0;
 
-    ImageSurface(int width, int height, OleColor backColor = kColorButtonFace);
+    /// A surface of width x height logical pixels filled with `backColor`, its
+    /// image `devicePixelRatio` times as large (kept from 1 to kMaxRatio).
+    ImageSurface(int width, int height, OleColor backColor = kColorButtonFace, double devicePixelRatio = 1.0);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
 
-    // Resizes the backing image. What was drawn stays at the top left; new
-    // pixels show BackColor.
+    /// Resizes the backing image to width x height logical pixels. What was
+    /// drawn stays at the top left; new pixels show BackColor.
     void Resize(int width, int height);
 
-    // The live backing image: later drawing shows through references and
-    // shallow copies of it. Use Snapshot() to keep a picture of this moment.
+    ///@{
+    /// Device pixels per logical pixel, as the window's devicePixelRatioF():
+    /// the image becomes the logical size x ratio (each side DeviceEdge of the
+    /// logical one), filled with BackColor and counted as drawn; the caller
+    /// redraws the control. Ratios below 1 or not finite count as 1, above
+    /// kMaxRatio as kMaxRatio.
+    void SetDevicePixelRatio(double ratio);
+    double DevicePixelRatio() const noexcept { return ratio_; }
+    ///@}
+
+    ///@{
+    /// The live backing image, in device pixels: later drawing shows through
+    /// references and shallow copies of it. Use Snapshot() to keep a picture
+    /// of this moment.
     const QImage& image() const noexcept { return image_; }
     QImage Snapshot() const { return image_.copy(); }
+    ///@}
 
-    // Called by Refresh with the region drawn since the previous Refresh.
+    /// Draws the part of the image inside `region` (logical pixels) with a
+    /// window's painter at the same device pixel ratio, one image pixel to a
+    /// device pixel.
+    void Present(QPainter& painter, const QRegion& region) const;
+
+    /// Called by Refresh with the region drawn since the previous Refresh, in
+    /// logical pixels: it covers every device pixel drawn.
     void SetRefreshHandler(std::function<void(const QRegion&)> handler);
-    // The region the last Refresh showed (empty before the first).
+    /// The region the last Refresh showed (empty before the first).
     const QRegion& LastRefreshRegion() const noexcept { return lastRefresh_; }
 
-    // Keeps every later drawing, Cls included, inside `bounds` (image pixels)
-    // whatever clip region is selected; nullopt lifts the limit. Controls that
-    // share one image each draw inside their own visible part this way.
+    /// Keeps every later drawing, Cls included, inside `bounds` (logical
+    /// pixels) whatever clip region is selected; nullopt lifts the limit.
+    /// Controls that share one image each draw inside their own visible part
+    /// this way.
     void SetBounds(std::optional<QRegion> bounds);
 
-    std::int32_t ScaleWidth() const override { return image_.width(); }
-    std::int32_t ScaleHeight() const override { return image_.height(); }
+    std::int32_t ScaleWidth() const override { return image_.isNull() ? 0 : width_; }
+    std::int32_t ScaleHeight() const override { return image_.isNull() ? 0 : height_; }
     OleColor BackColor() const override { return backColor_; }
     void SetBackColor(OleColor color) override { backColor_ = color; }
     void Cls() override;
@@ -68,27 +101,51 @@ public:
     void Refresh() override;
 
 private:
+    struct ScaledPicture {
+        qint64 key = 0;
+        bool mirrorX = false;
+        bool mirrorY = false;
+        QSize size;
+        QImage image;
+    };
+
     bool Begin();
+    void Allocate(int width, int height, bool keep);
     void ApplyClip(const QRegion* region);
     void UpdateClip();
     void MarkDrawn(const QRegion& region);
     void MarkDrawn(const QRect& rect);
     const QFontMetrics& Metrics();
+    const QFont& DeviceFont();
+    std::int64_t Device(std::int64_t x) const;
+    QRegion DeviceRegion(const QRegion& logical) const;
+    QRegion LogicalCover(const QRegion& device) const;
+    void PaintScaledPicture(const Picture& picture, std::int64_t left, std::int64_t top, std::int64_t w,
+                            std::int64_t h, bool mirrorX, bool mirrorY);
+    const QImage* ScaledCopy(const Picture& picture, QSize size, bool mirrorX, bool mirrorY);
+    void PolygonAtRatio(std::span<const PointL> points);
+    void TextAtRatio(std::int32_t x, std::int32_t y, const QString& text);
 
-    QImage image_;
+    QImage image_;           ///< device pixels
+    int width_ = 0;          ///< logical size
+    int height_ = 0;
+    double ratio_ = 1.0;
     std::unique_ptr<QPainter> painter_;
     OleColor backColor_;
     OleColor foreColor_ = 0;
     OleColor fillColor_ = 0;
     QFont font_;
-    Font lastFont_;            // attributes font_ was made from
-    bool lastHadFont_ = false; // whether it came from a font or the default
+    Font lastFont_;            ///< attributes font_ was made from
+    bool lastHadFont_ = false; ///< whether it came from a font or the default
     bool fontSet_ = false;
     std::optional<QFontMetrics> metrics_;
-    std::optional<ClipRegion> selected_;  // what SelectClipRgn chose
-    std::optional<QRegion> bounds_;
-    std::optional<QRegion> clip_;         // selected_ within bounds_, in pixels
-    QRegion drawn_;
+    std::optional<QFont> deviceFont_;     ///< font_ at the ratio's pixel size
+    std::optional<ClipRegion> selected_;  ///< what SelectClipRgn chose
+    std::optional<QRegion> bounds_;       ///< logical pixels
+    std::optional<QRegion> deviceBounds_;
+    std::optional<QRegion> clip_;         ///< selected_ within bounds_, in device pixels
+    QRegion drawn_;                       ///< device pixels
+    std::vector<ScaledPicture> scaled_;   ///< pictures drawn at the ratio, newest last
     QRegion lastRefresh_;
     std::function<void(const QRegion&)> refreshHandler_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace orv::tools {
 namespace {
@@ -42,6 +44,24 @@ Size ParseSize(std::string_view text, int maxSide)
         throw UsageError("invalid size '" + std::string(text) + "': expected WxH, such as 298x28");
     }
     return {ParseSide(text.substr(0, x), text, maxSide), ParseSide(text.substr(x + 1), text, maxSide)};
+}
+
+double ParseScale(std::string_view text, double maxScale)
+{
+    // Digits with at most one point; no sign, exponent or spaces.
+    const std::string word(text);
+    const bool plain = !word.empty() && word.find_first_not_of("0123456789.") == std::string::npos &&
+                       std::count(word.begin(), word.end(), '.') <= 1 && word != ".";
+    double value = 0.0;
+    if (plain) {
+        value = std::strtod(word.c_str(), nullptr);
+    }
+    if (!plain || !(value >= 1.0 && value <= maxScale)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", maxScale);
+        throw UsageError("invalid scale '" + word + "': expected a number from 1 to " + limit + ", such as 1.5");
+    }
+    return value;
 }
 
 namespace {

@@ -48,6 +48,9 @@ std::string UsageEntry(std::string_view usage);
 // Reads "WxH" with both sides from 1 to `maxSide` pixels.
 Size ParseSize(std::string_view text, int maxSide);
 
+// Reads a device pixel ratio such as "2" or "1.25", from 1 to `maxScale`.
+double ParseScale(std::string_view text, double maxScale);
+
 // One option of a command: "--name value", or "--name" alone for a flag. A
 // repeating option may be given any number of times; its occurrences are kept
 // in command-line order together with those of the other repeating options.

@@ -103,9 +103,10 @@ void ConfigureCaptions(HeadlessControl& led)
 }
 
 const std::string_view kUsage =
-    "usage: orvled gallery --out DIR [--zoom N]\n"
+    "usage: orvled gallery --out DIR [--scale F] [--zoom N]\n"
     "  draws a new control and three configured ones to DIR/new.png, bar.png, binary.png\n"
-    "  and captions.png, each pixel N times enlarged (1 to 16)\n";
+    "  and captions.png, at F device pixels to a pixel (1 to 8), then each pixel N times\n"
+    "  enlarged (1 to 16)\n";
 
 const GallerySample kSamples[] = {
     {"new", [](HeadlessControl&) {}},
@@ -121,9 +122,10 @@ std::span<const GallerySample> GallerySamples()
     return kSamples;
 }
 
-QImage DrawGallerySample(const GallerySample& sample)
+QImage DrawGallerySample(const GallerySample& sample, double ratio)
 {
     HeadlessControl led(298, 28);
+    led.Surface().SetDevicePixelRatio(ratio);
     led.Control().InitProperties();
     sample.configure(led);
     led.Control().Resize();
@@ -137,13 +139,17 @@ std::string GalleryUsage()
 
 int RunGallery(const std::vector<std::string>& args)
 {
-    const Options options(args, {kUsage, {{"--out"}, {"--zoom"}}});
+    const Options options(args, {kUsage, {{"--out"}, {"--scale"}, {"--zoom"}}});
     int zoom = 1;
     if (const auto text = options.Get("--zoom")) {
         zoom = std::atoi(text->c_str());
         if (zoom < 1 || zoom > 16 || std::to_string(zoom) != *text) {
             throw UsageError("invalid zoom '" + *text + "': expected a whole number from 1 to 16");
         }
+    }
+    double scale = 1.0;
+    if (const auto text = options.Get("--scale")) {
+        scale = ParseScale(*text, ImageSurface::kMaxRatio);
     }
     const QString dir = QString::fromStdString(options.Require("--out"));
     if (!QDir().mkpath(dir)) {
@@ -152,7 +158,7 @@ int RunGallery(const std::vector<std::string>& args)
 
     for (const GallerySample& sample : GallerySamples()) {
         const std::string path = QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
-        const QImage image = DrawGallerySample(sample);
+        const QImage image = DrawGallerySample(sample, scale);
         // Enlarged pixel for pixel, so the drawing can be checked by eye.
         WriteImage(zoom == 1 ? image : image.scaled(image.size() * zoom), path);
         std::cout << path << '\n';

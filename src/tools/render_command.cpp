@@ -15,9 +15,11 @@ namespace orv::tools {
 namespace {
 
 const std::string_view kUsage =
-    "usage: orvled render [--bag FILE] [--size WxH] [ACTION ...] [--out FILE] [--dump] [--save-bag FILE]\n"
+    "usage: orvled render [--bag FILE] [--size WxH] [--scale F] [ACTION ...] [--out FILE] [--dump]\n"
+    "                     [--save-bag FILE]\n"
     "  A new or saved control (298x28 unless given), the actions in order, then its\n"
-    "  picture in the format FILE's extension names (png, bmp, jpg, ppm ...), its saved\n"
+    "  picture in the format FILE's extension names (png, bmp, jpg, ppm ...), drawn at\n"
+    "  F device pixels to a pixel (1 to 8; the picture is F times the size), its saved\n"
     "  properties and, with --dump, its properties, state and events as JSON on\n"
     "  standard output. A --set that the control refuses or changes is reported.\n"
     "  actions: --set NAME=VALUE  --call NAME  --press X,Y[,BUTTON[,SHIFT]]\n"
@@ -27,7 +29,7 @@ const std::string_view kUsage =
 CommandSpec Spec()
 {
     CommandSpec spec{kUsage, ActionScript::ActionOptions()};
-    for (const OptionSpec& option : {OptionSpec("--bag"), OptionSpec("--size"), OptionSpec("--out"),
+    for (const OptionSpec& option : {OptionSpec("--bag"), OptionSpec("--size"), OptionSpec("--scale"), OptionSpec("--out"),
                                      OptionSpec("--save-bag"), OptionSpec("--dump", false)}) {
         spec.options.push_back(option);
     }
@@ -49,6 +51,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (const auto text = options.Get("--size")) {
         size = ParseSize(*text, ImageSurface::kMaxSide);
     }
+    double scale = 1.0;
+    if (const auto text = options.Get("--scale")) {
+        scale = ParseScale(*text, ImageSurface::kMaxRatio);
+    }
     const std::optional<std::string> bagPath = options.Get("--bag");
     const std::optional<std::string> picture = options.Get("--out");
     const std::optional<std::string> saveBag = options.Get("--save-bag");
@@ -57,6 +63,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     HeadlessControl led(size.width, size.height);
+    led.Surface().SetDevicePixelRatio(scale);
     ScriptRecorder recorder(led.Control());
     led.Control().ConnectEvents(&recorder);
     led.Control().ConnectNotifications(&recorder);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 namespace orv {
 namespace {
 
@@ -233,6 +236,135 @@ TEST(ImageSurface, ResizeKeepsTheDrawingAndFillsNewPixels)
     s.Rectangle(0, 0, 5, 5);  // no image: nothing to draw, nothing fails
     s.Resize(ImageSurface::kMaxSide + 100, 1);
     EXPECT_EQ(s.ScaleWidth(), ImageSurface::kMaxSide);
+}
+
+// Drawing at a device pixel ratio ---------------------------------------------
+
+TEST(ImageSurfaceRatio, ImageIsTheLogicalSizeTimesTheRatio)
+{
+    ImageSurface s(30, 20);
+    struct Case {
+        double ratio;
+        double kept;
+        QSize device;
+    };
+    for (const Case& c : {Case{2.0, 2.0, {60, 40}}, Case{1.25, 1.25, {37, 25}}, Case{1.5, 1.5, {45, 30}},
+                          Case{0.5, 1.0, {30, 20}}, Case{std::nan(""), 1.0, {30, 20}}, Case{100.0, 8.0, {240, 160}}}) {
+        s.SetDevicePixelRatio(c.ratio);
+        EXPECT_EQ(s.DevicePixelRatio(), c.kept) << c.ratio;
+        EXPECT_EQ(s.image().size(), c.device) << c.ratio;
+        EXPECT_EQ(s.ScaleWidth(), 30);
+        EXPECT_EQ(s.ScaleHeight(), 20);
+    }
+    s.SetDevicePixelRatio(2.0);
+    s.Resize(10, 5);
+    EXPECT_EQ(s.image().size(), QSize(20, 10));
+}
+
+// Each edge falls at DeviceEdge: ceil(x * ratio - 1/2).
+TEST(ImageSurfaceRatio, RectangleEdgesFollowTheRoundingRule)
+{
+    for (const double r : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+        ImageSurface s(40, 30, 0xFFFFFF, r);
+        s.SetForeColor(kRed);
+        s.SetFillColor(kBlue);
+        s.Rectangle(3, 5, 13, 11);
+        const QRect outer(QPoint(int(DeviceEdge(3, r)), int(DeviceEdge(5, r))),
+                          QPoint(int(DeviceEdge(13, r)) - 1, int(DeviceEdge(11, r)) - 1));
+        EXPECT_EQ(InkBox(s.image(), 0xFFFFFFFF), outer) << r;
+        // The pen is one logical pixel: the fill starts at the device edge of x 4.
+        const int inner = int(DeviceEdge(4, r));
+        EXPECT_EQ(s.image().pixel(inner - 1, outer.center().y()), qRgb(255, 0, 0)) << r;
+        EXPECT_EQ(s.image().pixel(inner, outer.center().y()), qRgb(0, 0, 255)) << r;
+        s.Refresh();
+        EXPECT_TRUE(s.LastRefreshRegion().contains(QRect(3, 5, 10, 6))) << r;
+    }
+}
+
+// The pen of a polygon is one logical pixel wide, its slopes smooth.
+TEST(ImageSurfaceRatio, PolygonPenIsOneLogicalPixel)
+{
+    ImageSurface s(20, 20, 0xFFFFFF, 2.0);
+    s.SetForeColor(kRed);
+    s.SetFillColor(kBlue);
+    const PointL square[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+    s.Polygon(square);
+    // The pen covers the pixels right of and below each vertex line: x 2 to 12
+    // inclusive at 1, device 4 to 25 at 2.
+    EXPECT_EQ(InkBox(s.image(), 0xFFFFFFFF), QRect(QPoint(4, 4), QPoint(25, 25)));
+    EXPECT_EQ(s.image().pixel(5, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(s.image().pixel(6, 10), qRgb(0, 0, 255));
+
+    ImageSurface t(20, 20, 0xFFFFFF, 2.0);
+    t.SetForeColor(kRed);
+    t.SetFillColor(kRed);
+    const PointL triangle[] = {{0, 0}, {16, 0}, {0, 16}};
+    t.Polygon(triangle);
+    // The sloping side steps one device pixel a row, not two.
+    int previous = -1;
+    for (int y = 4; y < 24; ++y) {
+        int last = 0;
+        while (last + 1 < 40 && t.image().pixel(last + 1, y) == qRgb(255, 0, 0)) {
+            ++last;
+        }
+        if (previous >= 0) {
+            EXPECT_EQ(previous - last, 1) << y;
+        }
+        previous = last;
+    }
+}
+
+// Pictures are scaled smoothly from their pixels; a picture with a mask
+// keeps it, so drawing it again leaves the same pixels.
+TEST(ImageSurfaceRatio, PicturesScaleSmoothlyAndMasksStayMasks)
+{
+    QImage pair(2, 1, QImage::Format_RGB32);
+    pair.setPixel(0, 0, qRgb(0, 0, 0));
+    pair.setPixel(1, 0, qRgb(255, 255, 255));
+    ImageSurface s(16, 2, kColorButtonFace, 2.0);
+    s.PaintPicture(Picture(pair), 0, 0, 16, 2);
+    std::set<QRgb> greys;
+    for (int x = 0; x < 32; ++x) {
+        greys.insert(s.image().pixel(x, 1));
+    }
+    EXPECT_GT(greys.size(), 4u) << "nearest-neighbour scaling gives two";
+
+    QImage icon(8, 8, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 1; x < 7; ++x) {
+            icon.setPixel(x, y, qRgb(200, 40, 40));
+        }
+    }
+    const Picture masked(icon);
+    for (const double r : {1.25, 1.5, 3.0}) {
+        ImageSurface t(10, 10, kColorButtonFace, r);
+        t.PaintPicture(masked, 0, 0, 5, 5);
+        const QImage once = t.Snapshot();
+        t.PaintPicture(masked, 0, 0, 5, 5);
+        EXPECT_EQ(t.image(), once) << r;
+        for (int y = 0; y < once.height(); ++y) {
+            for (int x = 0; x < once.width(); ++x) {
+                // Opaque or not drawn: no blend with the face colour.
+                const QRgb p = once.pixel(x, y);
+                const bool red = std::abs(qRed(p) - 200) <= 2 && std::abs(qGreen(p) - 40) <= 2 &&
+                                 std::abs(qBlue(p) - 40) <= 2;
+                EXPECT_TRUE(p == kFace || red) << r << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Bounds are logical; Cls and clips keep to their device pixels.
+TEST(ImageSurfaceRatio, BoundsAreLogicalPixels)
+{
+    ImageSurface s(20, 10, kColorButtonFace, 1.5);
+    s.SetBackColor(kRed);
+    s.SetBounds(QRegion(4, 2, 6, 4));
+    s.Cls();
+    EXPECT_EQ(InkBox(s.image(), kFace), QRect(QPoint(6, 3), QPoint(14, 8)));
+    s.Refresh();
+    EXPECT_TRUE(s.LastRefreshRegion().contains(QRect(4, 2, 6, 4)));
 }
 
 }  // namespace

@@ -119,6 +119,52 @@ TEST(RenderCommand, WritesTheNewControlAtTheGivenSize)
     EXPECT_EQ(image.pixel(4, 4), qRgb(192, 192, 192));
 }
 
+TEST(CommandLine, ParsesScales)
+{
+    EXPECT_EQ(ParseScale("1", 8), 1.0);
+    EXPECT_EQ(ParseScale("1.25", 8), 1.25);
+    EXPECT_EQ(ParseScale("8", 8), 8.0);
+    for (const char* bad : {"0.5", "0", "8.5", "-2", "1,5", "2x", "", ".", "1e1", "nan", "inf", " 2", "1.2.3"}) {
+        try {
+            ParseScale(bad, 8);
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + std::string(bad) + "'"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The picture is drawn at the scale, F times the size; the dump reports the
+// control's logical state, the same at every scale.
+TEST(RenderCommand, ScaleDrawsAtTheRatioAndDumpsTheSameState)
+{
+    QTemporaryDir dir;
+    std::ostringstream dump1;
+    std::ostringstream dump2;
+    const std::vector<std::string> actions{"--set", "Value=3", "--press", "20,14"};
+    std::vector<std::string> at1{"--size", "298x28", "--out", dir.filePath("one.png").toStdString(), "--dump"};
+    std::vector<std::string> at2{"--size", "298x28", "--scale", "2", "--out", dir.filePath("two.png").toStdString(), "--dump"};
+    at1.insert(at1.end(), actions.begin(), actions.end());
+    at2.insert(at2.end(), actions.begin(), actions.end());
+    EXPECT_EQ(RunRender(at1, dump1, sink), 0);
+    EXPECT_EQ(RunRender(at2, dump2, sink), 0);
+    EXPECT_EQ(dump1.str(), dump2.str());
+    const QImage one(dir.filePath("one.png"));
+    const QImage two(dir.filePath("two.png"));
+    ASSERT_EQ(two.size(), QSize(596, 56));
+    EXPECT_EQ(two.pixel(29, 29), one.pixel(14, 14));
+    EXPECT_THROW(RunRender({"--scale", "9"}, sink, sink), UsageError);
+}
+
+TEST(GalleryCommand, ScaleDrawsEveryPictureAtTheRatio)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(RunGallery({"--out", dir.path().toStdString(), "--scale", "1.5", "--zoom", "2"}), 0);
+    const QImage image(dir.filePath("new.png"));
+    EXPECT_EQ(image.size(), QSize(2 * 447, 2 * 42));
+    EXPECT_THROW(RunGallery({"--out", dir.path().toStdString(), "--scale", "0.9"}), UsageError);
+}
+
 TEST(RenderCommand, UnwritableOutputIsAnErrorNamingThePath)
 {
     const std::string out = "/nonexistent-folder/led.png";
