@@ -234,6 +234,7 @@ void LedControl::ReadProperties(const PropertyBag& bag)
 #define ORV_CURSOR_ZERO(Name, ...) state_.Name = 0;
     ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_ZERO, ORV_LED_SKIP)
 #undef ORV_CURSOR_ZERO
+    state_.Initialised = true;
     Step([&] { Resize(); });
 }
 

@@ -60,6 +60,7 @@ void InitProperties(LedState& state, const FontPtr& ambientFont)
     state.Fonts.assign(1, ambientFont);
     state.CaptionNum = 0;
     state.Captions.clear();
+    state.Initialised = true;
 }
 
 void Terminate(LedState& state)

@@ -49,7 +49,7 @@ struct CaptionEntry {
 
 /// The control's whole state, field for field. A value-initialised LedState is
 /// the state of a control just constructed: everything zero or empty, and
-/// FontNum 0, which marks it as not yet initialised.
+/// not yet initialised.
 struct LedState {
     /// Every stored property of the member table, under its own name.
 #define ORV_FIELD(Name, K, VarT, CppT, ...) CppT Name = CppT{};
@@ -67,6 +67,8 @@ struct LedState {
     /// Frame and captions as the surface shows them; empty when unknown, which
     /// makes the next change of value draw them all.
     std::shared_ptr<DrawnLook> Drawn;
+    /// Set by InitProperties and by loading: until then nothing is laid out or drawn.
+    bool Initialised = false;
 };
 
 /// Red on, black off, no pictures, an ellipse, no preset.
@@ -88,7 +90,7 @@ ORVLED_EXPORT void Terminate(LedState& state);
 /// True once InitProperties or a load has given the control its state.
 inline bool IsInitialised(const LedState& state) noexcept
 {
-    return state.FontNum != 0;
+    return state.Initialised;
 }
 
 }  // namespace orv

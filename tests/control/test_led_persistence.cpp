@@ -63,6 +63,18 @@ TEST(Persistence, NewControlSavesExactlyFourEntriesAndLoadsBackToDefaults)
     EXPECT_EQ(loaded.led.Surface().image().pixel(4, 4), qRgb(192, 192, 192));
 }
 
+// Being loaded is what makes a control initialised, whatever its counts say:
+// a bag without fonts still gives a control that is drawn.
+TEST(Persistence, ABagWithoutFontsLoadsAnInitialisedControl)
+{
+    PropertyBag bag;
+    bag.Write("FontNum", Variant::Long(0), Variant::Long(1));
+    Loaded loaded(bag);
+    EXPECT_EQ(loaded.led.State().FontNum, 0);
+    EXPECT_TRUE(IsInitialised(loaded.led.State()));
+    EXPECT_EQ(loaded.led.Surface().image().pixel(14, 14), qRgb(0, 0, 0));  // LED 0
+}
+
 TEST(Persistence, MouseControlIsSavedOnlyWhenFalse)
 {
     HeadlessControl led(298, 28);
