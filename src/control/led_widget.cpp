@@ -173,7 +173,8 @@ std::atomic<int> liveWidgets{0};
 struct LedWidget::Private final : EventSink, PropertyNotifySink {
     explicit Private(LedWidget& owner)
         : q(owner)
-        , image(owner.width(), owner.height())
+        , image(owner.width(), owner.height(), kColorButtonFace, owner.devicePixelRatioF())
+        , imageRatio(owner.devicePixelRatioF())
         , surface(image)
         , control(owner)
     {
@@ -196,6 +197,7 @@ struct LedWidget::Private final : EventSink, PropertyNotifySink {
     Observed Observe() const;
     void Sync();
     void SyncEnabledFromWidget();
+    void SyncDevicePixelRatio();
     QColor Color(OleColor color) const { return QColor::fromRgb(ResolveOleColor(color, q.palette())); }
 
     void OnEvent(const EventInfo& event, std::span<Variant> args) override;
@@ -211,6 +213,7 @@ struct LedWidget::Private final : EventSink, PropertyNotifySink {
     bool errorBoxes = false;
     int applying = 0;             // Qt-face changes under way; their signals come at the end
     bool keyTaken = false;        // a key slot set the key code to 0
+    double imageRatio;            // the widget's device pixel ratio the image was made for
 };
 
 template <typename Fn>
@@ -859,8 +862,34 @@ void LedWidget::WindowPropertiesChanged()
 
 // Events ------------------------------------------------------------------------
 
+// A window moved to a screen of another scale: the image is made again at
+// the new ratio and drawn afresh.
+void LedWidget::Private::SyncDevicePixelRatio()
+{
+    const double ratio = q.devicePixelRatioF();
+    if (ratio == imageRatio) {
+        return;
+    }
+    imageRatio = ratio;
+    image.SetDevicePixelRatio(ratio);
+    if (IsInitialised(control.State())) {
+        control.RedrawAll();
+    }
+    q.update();
+}
+
 bool LedWidget::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        d->SyncDevicePixelRatio();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::WinIdChange) {
         emit controlChanged();
     }
@@ -962,11 +991,9 @@ void LedWidget::inputMethodEvent(QInputMethodEvent* event)
 
 void LedWidget::paintEvent(QPaintEvent* event)
 {
+    d->SyncDevicePixelRatio();
     QPainter painter(this);
-    const QImage& image = d->image.image();
-    for (const QRect& rect : event->region()) {
-        painter.drawImage(rect, image, rect);
-    }
+    d->image.Present(painter, event->region());
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
