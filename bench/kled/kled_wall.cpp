@@ -1,0 +1,74 @@
+// The instrument wall of bench_panel built from KDE's KLed: 1,000 rows of 32
+// LEDs in the same 1920 x 1400 window (10 columns of 100 rows of 192 x 14
+// pixels), each row a widget holding 32 KLeds of 6 x 14. A frame switches one
+// LED of every row, as a bar's one-cell change does, then runs
+// processEvents(), which paints and flushes the window.
+#include <KLed>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kColumns = 10;
+constexpr int kLeds = 32;
+constexpr int kRowWidth = 192;
+constexpr int kRowHeight = 14;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(kColumns * kRowWidth, kRows / kColumns * kRowHeight);
+    std::vector<std::vector<KLed*>> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        auto* row = new QWidget(&window);
+        row->setGeometry(i % kColumns * kRowWidth, i / kColumns * kRowHeight, kRowWidth, kRowHeight);
+        for (int j = 0; j < kLeds; ++j) {
+            auto* led = new KLed(Qt::red, KLed::Off, KLed::Flat, KLed::Rectangular, row);
+            led->setGeometry(j * (kRowWidth / kLeds), 0, kRowWidth / kLeds, kRowHeight);
+            rows[std::size_t(i)].push_back(led);
+        }
+    }
+    window.show();
+    QCoreApplication::processEvents();
+
+    // The bar of row i shows (frame + i) % 33 lit cells: one LED changes.
+    const auto frame = [&](int n) {
+        for (int i = 0; i < kRows; ++i) {
+            const int value = (n + i) % 33;
+            const int previous = (n + i + 32) % 33;
+            auto& leds = rows[std::size_t(i)];
+            if (value > previous) {
+                leds[std::size_t(value - 1)]->on();
+            } else {
+                for (int j = value; j < previous; ++j) {
+                    leds[std::size_t(j)]->off();
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+    };
+    for (int n = 0; n < 5; ++n) {
+        frame(n);  // warm-up
+    }
+    QElapsedTimer timer;
+    timer.start();
+    int frames = 0;
+    while (timer.elapsed() < 3000 || frames < 10) {
+        frame(5 + frames);
+        ++frames;
+    }
+    const double perFrame = double(timer.nsecsElapsed()) / 1e6 / frames;
+    std::printf("KLed wall of %d x %d LEDs, per frame: %.2f ms (%d frames)\n", kRows, kLeds, perFrame, frames);
+    return 0;
+}
