@@ -1,6 +1,7 @@
 #include "demo/main_window.h"
 
 #include "demo/form_widgets.h"
+#include "demo/instrument_wall.h"
 #include "demo/shared_windows.h"
 #include "platform/about_texts.h"
 #include "platform/twips.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(ControlLibrary& library, const std::vector<SavedControl>&
 
     BuildWidgets();
     BuildMenus();
+    AddInstrumentWallItem(*this, library.Path());
     LoadControls(library, form);
 
     sinks_.push_back(std::make_unique<ChangeSink>(Control(QStringLiteral("DLed1")).Object(),
