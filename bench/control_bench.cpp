@@ -27,12 +27,14 @@ namespace {
 
 // A 32-LED row like the demonstration program's binary read-out: cells of
 // 10 x 29 pixels fitted into 392 x 37. Mode 2 is the bar with three
-// captions over the row, two of them overlapping.
-std::unique_ptr<HeadlessControl> MakeRow(int valueMode)
+// captions over the row, two of them overlapping. `ratio` is the device
+// pixel ratio the row is drawn at.
+std::unique_ptr<HeadlessControl> MakeRow(int valueMode, double ratio = 1.0)
 {
     const bool captions = valueMode == 2;
     valueMode = captions ? 0 : valueMode;
     auto led = std::make_unique<HeadlessControl>(392, 37);
+    led->Surface().SetDevicePixelRatio(ratio);
     led->StartNew();
     LedControl& c = led->Control();
     c.SetAutoRedraw(false);
@@ -64,26 +66,33 @@ std::pair<std::int32_t, std::int32_t> Values(int valueMode)
     return valueMode == 1 ? std::pair(0, 1) : valueMode == 2 ? std::pair(8, 9) : std::pair(3, 4);
 }
 
-// The window's own image, which a repaint copies the backing image into.
+// The window's own image, which a repaint copies the backing image into: the
+// device pixels of the logical region (whole ratios only).
 struct Window {
-    explicit Window(const QImage& backing) : image(backing.size(), backing.format()) {}
+    explicit Window(const QImage& backing, int ratio = 1)
+        : image(backing.size(), backing.format())
+        , scale(ratio)
+    {
+    }
 
     void Repaint(const QImage& backing, const QRegion& region)
     {
         QPainter painter(&image);
         for (const QRect& r : region) {
-            painter.drawImage(r, backing, r);
+            const QRect device(r.topLeft() * scale, r.size() * scale);
+            painter.drawImage(device, backing, device);
         }
     }
     QImage image;
+    int scale;
 };
 
 // Our path: one cell redrawn, frame and captions over it, and only what was
 // drawn copied to the window.
-void OneCellChange(benchmark::State& state, int valueMode)
+void OneCellChange(benchmark::State& state, int valueMode, int ratio = 1)
 {
-    auto led = MakeRow(valueMode);
-    Window window(led->Surface().image());
+    auto led = MakeRow(valueMode, ratio);
+    Window window(led->Surface().image(), ratio);
     const auto [a, b] = Values(valueMode);
     bool flip = false;
     double repainted = 0;
@@ -145,6 +154,9 @@ void Floor(benchmark::State& state)
 BENCHMARK_CAPTURE(OneCellChange, bar, 0);
 BENCHMARK_CAPTURE(OneCellChange, binary, 1);
 BENCHMARK_CAPTURE(OneCellChange, captions, 2);
+BENCHMARK_CAPTURE(OneCellChange, bar_at_2, 0, 2);
+BENCHMARK_CAPTURE(OneCellChange, binary_at_2, 1, 2);
+BENCHMARK_CAPTURE(OneCellChange, captions_at_2, 2, 2);
 BENCHMARK_CAPTURE(FullRedraw, bar, 0);
 BENCHMARK_CAPTURE(FullRedraw, binary, 1);
 BENCHMARK_CAPTURE(FullRedraw, captions, 2);
@@ -158,20 +170,20 @@ constexpr int kWall = 1000;
 
 // Each row with the window image it repaints into.
 struct Wall {
-    Wall()
+    explicit Wall(int ratio = 1)
     {
         for (int i = 0; i < kWall; ++i) {
-            rows.push_back(MakeRow(0));
-            windows.emplace_back(rows.back()->Surface().image());
+            rows.push_back(MakeRow(0, ratio));
+            windows.emplace_back(rows.back()->Surface().image(), ratio);
         }
     }
     std::vector<std::unique_ptr<HeadlessControl>> rows;
     std::vector<Window> windows;
 };
 
-void WallFrame(benchmark::State& state)
+void WallFrameAt(benchmark::State& state, int ratio)
 {
-    Wall wall;
+    Wall wall(ratio);
     int frame = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < wall.rows.size(); ++i) {
@@ -181,6 +193,11 @@ void WallFrame(benchmark::State& state)
         }
         ++frame;
     }
+}
+
+void WallFrame(benchmark::State& state)
+{
+    WallFrameAt(state, 1);
 }
 
 void WallFrameRepaintEverything(benchmark::State& state)
@@ -199,6 +216,7 @@ void WallFrameRepaintEverything(benchmark::State& state)
 }
 
 BENCHMARK(WallFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WallFrameAt, 2, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(WallFrameRepaintEverything)->Unit(benchmark::kMillisecond);
 
 // The demonstration program's seventeen controls: loading each from its saved
@@ -289,10 +307,13 @@ private:
                               {{"full redraw / one-cell change", "FullRedraw/" + mode, "OneCellChange/" + mode},
                                {"repaint everything / one-cell change", "RepaintEverything/" + mode,
                                 "OneCellChange/" + mode},
-                               {"one-cell change / floor", "OneCellChange/" + mode, "Floor"}}});
+                               {"one-cell change / floor", "OneCellChange/" + mode, "Floor"},
+                               {"one-cell change at ratio 2 / at ratio 1 (4x the pixels)",
+                                "OneCellChange/" + mode + "_at_2", "OneCellChange/" + mode}}});
         }
         groups.push_back({"wall of 1000 x 32 LEDs",
-                          {{"repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame"}}});
+                          {{"repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame"},
+                           {"ratio 2 / ratio 1, per frame (4x the pixels)", "WallFrameAt/2", "WallFrame"}}});
         return groups;
     }
 };
