@@ -1,8 +1,12 @@
 #include "platform/services.h"
 
+#include "platform/translation.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -49,6 +53,22 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+// A box sizes itself to its text and buttons; a short text ("溢出") under a
+// longer title would cut the title. A spacer in the box's grid keeps it wide
+// enough for the title and the frame's buttons.
+void KeepTitleVisible(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    constexpr int kFrameButtons = 120;  // icon, close button and the frame's margins
+    const int width = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) +
+                      kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtMessageBoxService final : public MessageBoxService {
 public:
     MessageResult Show(const QString& text, const QString& title, MessageIcon icon,
@@ -59,9 +79,14 @@ public:
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             return DismissedResult(buttons);
         }
-        QMessageBox box(ToQtIcon(icon),
-                        title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
-                        ToQtButtons(buttons), QApplication::activeWindow());
+        translation::EnsureLibraryTranslator();
+        const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+        // Centred on and modal to the modal window open (no window may be
+        // active right after another dialog closed), else the active one.
+        QWidget* owner = QApplication::activeModalWidget();
+        QMessageBox box(ToQtIcon(icon), caption, translation::LocalizedMessage(text), ToQtButtons(buttons),
+                        owner ? owner : QApplication::activeWindow());
+        KeepTitleVisible(box, caption);
         // The first button is the default, as the classic message box has it.
         const bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
         box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
