@@ -28,6 +28,12 @@ struct PointL {
 ///
 /// The control draws only through this interface, so drawing can be checked on
 /// a real image (ImageSurface) or on a recording double.
+///
+/// Every coordinate and size here is in logical pixels, whatever the screen's
+/// scale: a host on a scaled screen gives its ImageSurface the window's device
+/// pixel ratio (ImageSurface::SetDevicePixelRatio, or the constructor's last
+/// argument) and the surface draws each call at device resolution, so the
+/// control's layout and hit testing never see device pixels.
 class ORVLED_EXPORT Surface {
 public:
     virtual ~Surface();
