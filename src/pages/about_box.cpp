@@ -5,6 +5,7 @@
 #include "pages/logging.h"
 #include "platform/about_texts.h"
 #include "platform/services.h"
+#include "platform/translation.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -34,7 +35,8 @@ frmAbout::frmAbout(QWidget* parent)
                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(about::kCaption.toString());
+    translation::EnsureLibraryTranslator();
+    setWindowTitle(about::Text(about::kCaption));
     setWindowIcon(QIcon(QPixmap::fromImage(DrawAboutIcon())));
     setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
     // The panel spans the window; cmdOK, made after it, lies on top.

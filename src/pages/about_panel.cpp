@@ -62,7 +62,7 @@ QFont MakeFont(const QString& name, double points, bool bold, bool underline)
 
 QLabel* AddLabel(QWidget* parent, int index, QStringView text, const QFont& font, QPoint topLeft)
 {
-    auto* label = new QLabel(text.toString(), parent);
+    auto* label = new QLabel(about::Text(text), parent);
     label->setObjectName(QStringLiteral("lblTitle(%1)").arg(index));
     label->setFont(font);
     label->move(topLeft);

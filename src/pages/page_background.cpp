@@ -9,22 +9,22 @@
 
 namespace orv {
 pageBackGround::pageBackGround(QWidget* parent)
-    : PropertyPage(QStringLiteral("pageBackGround"), QStringLiteral("背景"), parent)
+    : PropertyPage(QStringLiteral("pageBackGround"), tr("背景"), parent)
 {
     setFont(PageFont());
 
-    MakeCaption(this, QStringLiteral("背景色："), 60, 29);
+    MakeCaption(this, tr("背景色："), 60, 29);
     cmdBackColor_ = MakeColorButton(this, QStringLiteral("cmdBackColor"), QRect(112, 22, 27, 25));
-    auto* cmdBackPicture = new QPushButton(QStringLiteral("背景图片"), this);
+    auto* cmdBackPicture = new QPushButton(tr("背景图片"), this);
     cmdBackPicture->setObjectName(QStringLiteral("cmdBackPicture"));
     cmdBackPicture->setGeometry(TwipsRect(3000, 330, 1155, 375));
 
-    auto* frame = new QGroupBox(QStringLiteral("边框："), this);
+    auto* frame = new QGroupBox(tr("边框："), this);
     frame->setGeometry(TwipsRect(900, 960, 4515, 1935));
     const int rows[] = {20, 46, 72};
-    MakeCaption(frame, QStringLiteral("外边框宽度："), 8, rows[0] + 5);
-    MakeCaption(frame, QStringLiteral("内边框宽度："), 8, rows[1] + 5);
-    MakeCaption(frame, QStringLiteral("边框宽度："), 8, rows[2] + 5);
+    MakeCaption(frame, tr("外边框宽度："), 8, rows[0] + 5);
+    MakeCaption(frame, tr("内边框宽度："), 8, rows[1] + 5);
+    MakeCaption(frame, tr("边框宽度："), 8, rows[2] + 5);
     lblOutLineWidth_ = MakeNumberLabel(frame, QStringLiteral("lblOutLineWidth"));
     lblInlineWidth_ = MakeNumberLabel(frame, QStringLiteral("lblInlineWidth"));
     lblBorderWidth_ = MakeNumberLabel(frame, QStringLiteral("lblBorderWidth"));
@@ -40,20 +40,20 @@ pageBackGround::pageBackGround(QWidget* parent)
     vscInLineWidth_ = spins[1];
     vscBorderWidth_ = spins[2];
 
-    const QStringList lineStyles = {QStringLiteral("1-突起"), QStringLiteral("2-凹陷")};
-    MakeCaption(frame, QStringLiteral("外边框形式："), 150, rows[0] + 5);
+    const QStringList lineStyles = {tr("1-突起"), tr("2-凹陷")};
+    MakeCaption(frame, tr("外边框形式："), 150, rows[0] + 5);
     cobOutLineStyle_ = MakeDropDown(frame, QStringLiteral("cobOutLineStyle"), lineStyles);
     cobOutLineStyle_->setGeometry(222, rows[0], 70, 22);
-    MakeCaption(frame, QStringLiteral("内边框形式："), 150, rows[1] + 5);
+    MakeCaption(frame, tr("内边框形式："), 150, rows[1] + 5);
     cobInlineStyle_ = MakeDropDown(frame, QStringLiteral("cobInlineStyle"), lineStyles);
     cobInlineStyle_->setGeometry(222, rows[1], 70, 22);
 
     const int colorRow = 100;
-    MakeCaption(frame, QStringLiteral("边框颜色："), 8, colorRow + 5);
+    MakeCaption(frame, tr("边框颜色："), 8, colorRow + 5);
     cmdBorderColor_ = MakeColorButton(frame, QStringLiteral("cmdBorderColor"), QRect(70, colorRow, 25, 23));
-    MakeCaption(frame, QStringLiteral("边框亮色："), 104, colorRow + 5);
+    MakeCaption(frame, tr("边框亮色："), 104, colorRow + 5);
     cmdBorderLight_ = MakeColorButton(frame, QStringLiteral("cmdBorderLight"), QRect(166, colorRow, 25, 23));
-    MakeCaption(frame, QStringLiteral("边框暗色："), 200, colorRow + 5);
+    MakeCaption(frame, tr("边框暗色："), 200, colorRow + 5);
     cmdBorderShadow_ = MakeColorButton(frame, QStringLiteral("cmdBorderShadow"), QRect(262, colorRow, 25, 23));
 
     connect(vscOutLineWidth_, &SpinButton::Change, this,

@@ -33,14 +33,14 @@ QString Fixed2(double value)
 }  // namespace
 
 pageCaption::pageCaption(QWidget* parent)
-    : PropertyPage(QStringLiteral("pageCaption"), QStringLiteral("文本"), parent)
+    : PropertyPage(QStringLiteral("pageCaption"), tr("文本"), parent)
 {
     setFont(PageFont());
 
     const int rows[] = {30, 62, 94};
-    MakeCaption(this, QStringLiteral("数目："), 40, rows[0] + 5);
-    MakeCaption(this, QStringLiteral("索引："), 40, rows[1] + 5);
-    MakeCaption(this, QStringLiteral("字体索引："), 40, rows[2] + 5);
+    MakeCaption(this, tr("数目："), 40, rows[0] + 5);
+    MakeCaption(this, tr("索引："), 40, rows[1] + 5);
+    MakeCaption(this, tr("字体索引："), 40, rows[2] + 5);
     lblCaptionNum_ = MakeNumberLabel(this, QStringLiteral("lblCaptionNum"));
     lblCaptionID_ = MakeNumberLabel(this, QStringLiteral("lblCaptionID"));
     lblFontID_ = MakeNumberLabel(this, QStringLiteral("lblFontID"));
@@ -52,19 +52,19 @@ pageCaption::pageCaption(QWidget* parent)
     vscID_ = MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, QRect(140, rows[1], 23, kSpinSize));
     vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(140, rows[2], 23, kSpinSize));
 
-    MakeCaption(this, QStringLiteral("横坐标："), 190, rows[0] + 5);
+    MakeCaption(this, tr("横坐标："), 190, rows[0] + 5);
     txtX_ = MakeTextBox(this, QStringLiteral("txtX"), true);
     txtX_->setGeometry(242, rows[0], 50, kSpinSize);
     hscX_ = MakePositionBar(this, QStringLiteral("hscX"), QRect(296, rows[0] + 3, 90, 17));
-    MakeCaption(this, QStringLiteral("纵坐标："), 190, rows[1] + 5);
+    MakeCaption(this, tr("纵坐标："), 190, rows[1] + 5);
     txtY_ = MakeTextBox(this, QStringLiteral("txtY"), true);
     txtY_->setGeometry(242, rows[1], 50, kSpinSize);
     hscY_ = MakePositionBar(this, QStringLiteral("hscY"), QRect(296, rows[1] + 3, 90, 17));
 
-    MakeCaption(this, QStringLiteral("文本："), 40, 145);
+    MakeCaption(this, tr("文本："), 40, 145);
     txtCaption_ = MakeTextBox(this, QStringLiteral("txtCaption"), true);
     txtCaption_->setGeometry(104, 140, 282, kSpinSize);
-    MakeCaption(this, QStringLiteral("颜色："), 40, 187);
+    MakeCaption(this, tr("颜色："), 40, 187);
     cmdCaptionColor_ = MakeColorButton(this, QStringLiteral("cmdCaptionColor"), TwipsRect(1560, 2700, 405, 375));
 
     connect(vscCaptionNum_, &SpinButton::Change, this,

@@ -18,24 +18,24 @@ FontPtr CopyOf(const FontPtr& font)
 
 }  // namespace
 
-pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), QStringLiteral("字体"), parent)
+pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), tr("字体"), parent)
 {
     setFont(PageFont());
 
-    MakeCaption(this, QStringLiteral("数目："), 60, 35);
+    MakeCaption(this, tr("数目："), 60, 35);
     lblFontNum_ = MakeNumberLabel(this, QStringLiteral("lblFontNum"));
     lblFontNum_->setGeometry(110, 30, 36, kSpinSize);
     vscFontNum_ = MakeSpinButton(this, QStringLiteral("vscFontNum"), 20, 1, QRect(146, 30, 23, kSpinSize));
-    MakeCaption(this, QStringLiteral("索引："), 60, 67);
+    MakeCaption(this, tr("索引："), 60, 67);
     lblFontID_ = MakeNumberLabel(this, QStringLiteral("lblFontID"));
     lblFontID_->setGeometry(110, 62, 36, kSpinSize);
     vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(146, 62, 23, kSpinSize));
 
-    auto* cmdFont = new QPushButton(QStringLiteral("设置字体"), this);
+    auto* cmdFont = new QPushButton(tr("设置字体"), this);
     cmdFont->setObjectName(QStringLiteral("cmdFont"));
     cmdFont->setGeometry(240, 44, 100, 28);
 
-    Frame1_ = new QGroupBox(QStringLiteral("示例："), this);
+    Frame1_ = new QGroupBox(tr("示例："), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setGeometry(40, 110, 340, 160);
     QPalette framePalette = Frame1_->palette();
@@ -69,7 +69,7 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), Q
 
 QString pageFont::SampleText()
 {
-    return QStringLiteral("示例 AaBbYyZz 0123");
+    return tr("示例 AaBbYyZz 0123");
 }
 
 void pageFont::LoadFromSelection()

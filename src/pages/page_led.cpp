@@ -31,48 +31,48 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
 {
     setFont(PageFont());
 
-    auto* general = new QGroupBox(QStringLiteral("通用："), this);
+    auto* general = new QGroupBox(tr("通用："), this);
     general->setGeometry(TwipsRect(750, 240, 4785, 1935));
     const int rows[] = {22, 48, 74, 100};
-    MakeCaption(general, QStringLiteral("方位："), 8, rows[0] + 4);
+    MakeCaption(general, tr("方位："), 8, rows[0] + 4);
     CobOrientation_ = MakeDropDown(general, QStringLiteral("CobOrientation"),
-                                   {QStringLiteral("0-水平"), QStringLiteral("1-垂直")});
-    MakeCaption(general, QStringLiteral("方向："), 8, rows[1] + 4);
+                                   {tr("0-水平"), tr("1-垂直")});
+    MakeCaption(general, tr("方向："), 8, rows[1] + 4);
     cobDirection_ = MakeDropDown(general, QStringLiteral("cobDirection"),
-                                 {QStringLiteral("0-向前"), QStringLiteral("1-向后")});
-    MakeCaption(general, QStringLiteral("数据类型："), 8, rows[2] + 4);
+                                 {tr("0-向前"), tr("1-向后")});
+    MakeCaption(general, tr("数据类型："), 8, rows[2] + 4);
     cobValueMode_ = MakeDropDown(general, QStringLiteral("cobValueMode"),
-                                 {QStringLiteral("0-数据"), QStringLiteral("1-二进制")});
-    MakeCaption(general, QStringLiteral("调整尺寸："), 8, rows[3] + 4);
+                                 {tr("0-数据"), tr("1-二进制")});
+    MakeCaption(general, tr("调整尺寸："), 8, rows[3] + 4);
     cobSizeMode_ = MakeDropDown(general, QStringLiteral("cobSizeMode"),
-                                {QStringLiteral("0-无"), QStringLiteral("1-根据LED"),
-                                 QStringLiteral("2-根据控件")});
+                                {tr("0-无"), tr("1-根据LED"),
+                                 tr("2-根据控件")});
     QComboBox* lists[] = {CobOrientation_, cobDirection_, cobValueMode_, cobSizeMode_};
     for (int i = 0; i < 4; ++i) {
         lists[i]->setGeometry(70, rows[i], 84, 22);
     }
 
-    MakeCaption(general, QStringLiteral("横坐标："), 164, rows[0] + 4);
+    MakeCaption(general, tr("横坐标："), 164, rows[0] + 4);
     hscX_ = MakeInsetBar(general, QStringLiteral("hscX"), QRect(212, rows[0] + 3, 60, 17));
     txtPosX_ = MakeTextBox(general, QStringLiteral("txtPosX"), false);
     txtPosX_->setGeometry(274, rows[0], 38, 22);
-    MakeCaption(general, QStringLiteral("纵坐标："), 164, rows[1] + 4);
+    MakeCaption(general, tr("纵坐标："), 164, rows[1] + 4);
     hscY_ = MakeInsetBar(general, QStringLiteral("hscY"), QRect(212, rows[1] + 3, 60, 17));
     txtPosY_ = MakeTextBox(general, QStringLiteral("txtPosY"), false);
     txtPosY_->setGeometry(274, rows[1], 38, 22);
-    MakeCaption(general, QStringLiteral("数据："), 164, rows[2] + 4);
+    MakeCaption(general, tr("数据："), 164, rows[2] + 4);
     txtValue_ = MakeTextBox(general, QStringLiteral("txtValue"), false);
     txtValue_->setGeometry(212, rows[2], 100, 22);
-    chkMouseControl_ = new QCheckBox(QStringLiteral("鼠标控制"), general);
+    chkMouseControl_ = new QCheckBox(tr("鼠标控制"), general);
     chkMouseControl_->setObjectName(QStringLiteral("chkMouseControl"));
     chkMouseControl_->setGeometry(164, rows[3], 148, 22);
 
     auto* cells = new QGroupBox(QStringLiteral("LED:"), this);
     cells->setGeometry(TwipsRect(750, 2250, 3555, 1575));
     const int cellRows[] = {20, 48, 76};
-    MakeCaption(cells, QStringLiteral("数目："), 6, cellRows[0] + 5);
-    MakeCaption(cells, QStringLiteral("索引："), 6, cellRows[1] + 5);
-    MakeCaption(cells, QStringLiteral("风格索引："), 6, cellRows[2] + 5);
+    MakeCaption(cells, tr("数目："), 6, cellRows[0] + 5);
+    MakeCaption(cells, tr("索引："), 6, cellRows[1] + 5);
+    MakeCaption(cells, tr("风格索引："), 6, cellRows[2] + 5);
     lblNum_ = MakeNumberLabel(cells, QStringLiteral("lblNum"));
     lblID_ = MakeNumberLabel(cells, QStringLiteral("lblID"));
     lblStyleID_ = MakeNumberLabel(cells, QStringLiteral("lblStyleID"));
@@ -85,9 +85,9 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     vscStyleID_ = MakeSpinButton(cells, QStringLiteral("vscStyleID"), 1000, 0,
                            QRect(100, cellRows[2], 23, kSpinSize));
 
-    MakeCaption(cells, QStringLiteral("间隔："), 130, cellRows[0] + 5);
-    MakeCaption(cells, QStringLiteral("宽度："), 130, cellRows[1] + 5);
-    MakeCaption(cells, QStringLiteral("高度："), 130, cellRows[2] + 5);
+    MakeCaption(cells, tr("间隔："), 130, cellRows[0] + 5);
+    MakeCaption(cells, tr("宽度："), 130, cellRows[1] + 5);
+    MakeCaption(cells, tr("高度："), 130, cellRows[2] + 5);
     txtSeparation_ = MakeTextBox(cells, QStringLiteral("txtSeparation"), true);
     txtWidth_ = MakeTextBox(cells, QStringLiteral("txtWidth"), true);
     txtHeight_ = MakeTextBox(cells, QStringLiteral("txtHeight"), true);

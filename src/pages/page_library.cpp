@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,9 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kCreateTitle = QStringLiteral("创建？");
-const QString kErrorTitle = QStringLiteral("错误！");
-const QString kWarningTitle = QStringLiteral("警告！");
+QString CreateTitle()
+{
+    return QCoreApplication::translate("orv::pageLibrary", "创建？");
+}
+
+QString ErrorTitle()
+{
+    return QCoreApplication::translate("orv::pageLibrary", "错误！");
+}
+
+QString WarningTitle()
+{
+    return QCoreApplication::translate("orv::pageLibrary", "警告！");
+}
+
 const QChar kCr = QChar(13);  // a carriage return alone, as the messages are written
 const QString kRefused = QStringLiteral(
     "The library must read cleanly before entries are added, imported, changed, deleted or "
@@ -42,7 +55,7 @@ fs::path ToPath(const QString& text)
 
 QString NotALibraryText(const QString& path)
 {
-    return QStringLiteral("不能识别文件格式！ ") + path;
+    return QCoreApplication::translate("orv::pageLibrary", "不能识别文件格式！ ") + path;
 }
 
 bool Ask(const QString& text, const QString& title)
@@ -54,7 +67,7 @@ bool Ask(const QString& text, const QString& title)
 }  // namespace
 
 pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* parent)
-    : PropertyPage(QStringLiteral("pageLibrary"), QStringLiteral("库"), parent)
+    : PropertyPage(QStringLiteral("pageLibrary"), tr("库"), parent)
     , location_(location ? *location : DefaultLibraryLocation())
 {
     const auto place = [this](QWidget* w, const char* name, int l, int t, int width, int height) {
@@ -62,27 +75,27 @@ pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* paren
         w->setParent(this);
         w->setGeometry(TwipsRect(l, t, width, height));
     };
-    descriptionLabel_ = new QLabel(QStringLiteral("描述："));
+    descriptionLabel_ = new QLabel(tr("描述："));
     place(descriptionLabel_, "Label1_1", 180, 360, 585, 225);
     txtDescription_ = new QLineEdit;
     place(txtDescription_, "txtDescription", 180, 600, 2295, 330);
     descriptionLabel_->setBuddy(txtDescription_);
     lstLibrary_ = new QListWidget;
     place(lstLibrary_, "lstLibrary", 180, 990, 2295, 2400);
-    notesLabel_ = new QLabel(QStringLiteral("备注："));
+    notesLabel_ = new QLabel(tr("备注："));
     place(notesLabel_, "Label1_0", 2550, 390, 555, 195);
     txtNotes_ = new QPlainTextEdit;
     txtNotes_->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
     place(txtNotes_, "txtNotes", 2520, 600, 3555, 2790);
-    cmdAdd_ = new QPushButton(QStringLiteral("添加"));
+    cmdAdd_ = new QPushButton(tr("添加"));
     place(cmdAdd_, "cmdAdd", 180, 3420, 825, 315);
-    cmdModify_ = new QPushButton(QStringLiteral("修改"));
+    cmdModify_ = new QPushButton(tr("修改"));
     place(cmdModify_, "cmdModify", 1020, 3420, 825, 315);
-    cmdDelete_ = new QPushButton(QStringLiteral("删除"));
+    cmdDelete_ = new QPushButton(tr("删除"));
     place(cmdDelete_, "cmdDelete", 1860, 3420, 825, 315);
-    cmdExport_ = new QPushButton(QStringLiteral("导出"));
+    cmdExport_ = new QPushButton(tr("导出"));
     place(cmdExport_, "cmdExport", 2700, 3420, 825, 315);
-    cmdImport_ = new QPushButton(QStringLiteral("导入"));
+    cmdImport_ = new QPushButton(tr("导入"));
     place(cmdImport_, "cmdImport", 3540, 3420, 825, 315);
 
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddRecord(); });
@@ -113,7 +126,7 @@ int pageLibrary::SelectedLine() const
 
 void pageLibrary::ShowError(const QString& text)
 {
-    services::Messages().Show(text, kErrorTitle, MessageIcon::Critical, MessageButtons::Ok);
+    services::Messages().Show(text, ErrorTitle(), MessageIcon::Critical, MessageButtons::Ok);
 }
 
 void pageLibrary::ShowNotALibrary(const QString& path)
@@ -182,7 +195,7 @@ bool pageLibrary::DescriptionGiven()
     if (!txtDescription_->text().isEmpty()) {
         return true;
     }
-    services::Messages().Show(QStringLiteral("描述不能为空！"), kWarningTitle, MessageIcon::Critical,
+    services::Messages().Show(tr("描述不能为空！"), WarningTitle(), MessageIcon::Critical,
                               MessageButtons::Ok);
     txtDescription_->setFocus();
     return false;
@@ -226,8 +239,8 @@ pageLibrary::Outcome pageLibrary::AppendToLibrary()
             AppendRecord(location_.LibraryPath, recordBuffer_, {}, &*listed_);
             return Outcome::Written;
         }
-        if (!Ask(PathText(location_.LibraryPath) + QStringLiteral(" 不存在 ") + kCr + QStringLiteral("是否创建？"),
-                 kCreateTitle)) {
+        if (!Ask(PathText(location_.LibraryPath) + tr(" 不存在 ") + kCr + tr("是否创建？"),
+                 CreateTitle())) {
             return Outcome::Declined;
         }
         CreateLibrary(location_.LibraryPath, recordBuffer_, {}, &*listed_);
@@ -255,7 +268,7 @@ void pageLibrary::ModifyRecord(int k)
     if (!ListReady(true)) {
         return;
     }
-    if (!Ask(QStringLiteral("是否确定修改此项？"), QStringLiteral("修改？"))) {
+    if (!Ask(tr("是否确定修改此项？"), tr("修改？"))) {
         return;
     }
     if (!DescriptionGiven() || k < 0 || k >= lstLibrary_->count() || !CaptureControl()) {
@@ -282,7 +295,7 @@ void pageLibrary::DeleteRecord(int k)
     if (k < 0 || k >= lstLibrary_->count() || lstLibrary_->item(k)->text().isEmpty()) {
         return;
     }
-    if (!Ask(QStringLiteral("是否确定删除此项？"), QStringLiteral("删除？"))) {
+    if (!Ask(tr("是否确定删除此项？"), tr("删除？"))) {
         return;
     }
     try {
@@ -330,7 +343,7 @@ void pageLibrary::Import()
     const fs::path from = ToPath(chosen);
     // The same file under any other spelling is still the library.
     if (IsSameFile(from, location_.LibraryPath)) {
-        ShowError(QStringLiteral("不能导入相同的库文件"));
+        ShowError(tr("不能导入相同的库文件"));
         return;
     }
     std::vector<LibraryRecord> records;
@@ -363,8 +376,8 @@ bool pageLibrary::WriteNewFile(const QString& path)
 {
     const fs::path target = ToPath(path);
     if (fs::exists(location_.LibraryPath) && IsSameFile(target, location_.LibraryPath)) {
-        ShowError(QStringLiteral("不能覆盖库文件！ ") + PathText(location_.LibraryPath) + kCr +
-                  QStringLiteral("请选择其它文件名！"));
+        ShowError(tr("不能覆盖库文件！ ") + PathText(location_.LibraryPath) + kCr +
+                  tr("请选择其它文件名！"));
         return false;
     }
     try {

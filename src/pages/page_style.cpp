@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace orv {
@@ -14,41 +15,63 @@ QLabel* CaptionAt(QWidget* parent, const QString& text, int leftTwips, int topTw
     return MakeCaption(parent, text, TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
 }
 
+// The preset list's entries as the control names them (led_presets.cpp),
+// here so that lupdate finds them; the page shows their translations.
+[[maybe_unused]] constexpr const char* kPresetEntries[] = {
+    QT_TRANSLATE_NOOP("orv::StylePreset", "0-自定义"),      QT_TRANSLATE_NOOP("orv::StylePreset", "1-灯（红）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "2-灯（绿）"),    QT_TRANSLATE_NOOP("orv::StylePreset", "3-灯（蓝）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "4-灯（黄）"),    QT_TRANSLATE_NOOP("orv::StylePreset", "5-LED1（红）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "6-LED1（绿）"),  QT_TRANSLATE_NOOP("orv::StylePreset", "7-LED1（蓝）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "8-LED1（黄）"),  QT_TRANSLATE_NOOP("orv::StylePreset", "9-LED2（红）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "10-LED2（绿）"), QT_TRANSLATE_NOOP("orv::StylePreset", "11-LED2（蓝）"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "12-LED2（黄）"), QT_TRANSLATE_NOOP("orv::StylePreset", "13-开关1"),
+    QT_TRANSLATE_NOOP("orv::StylePreset", "14-开关2"),
+};
+
+QStringList TranslatedEntries(const QStringList& entries)
+{
+    QStringList translated;
+    for (const QString& entry : entries) {
+        translated << QCoreApplication::translate("orv::StylePreset", entry.toUtf8().constData());
+    }
+    return translated;
+}
+
 }  // namespace
 
 pageStyle::pageStyle(const QStringList& presetEntries, QWidget* parent)
-    : PropertyPage(QStringLiteral("pageStyle"), QStringLiteral("风格"), parent)
+    : PropertyPage(QStringLiteral("pageStyle"), tr("风格"), parent)
 {
     setFont(PageFont());
 
-    CaptionAt(this, QStringLiteral("数目："), 1080, 510);
+    CaptionAt(this, tr("数目："), 1080, 510);
     lblNum_ = MakeNumberLabel(this, QStringLiteral("lblNum"));
     lblNum_->setGeometry(TwipsRect(1980, 420, 480, 345));
     vscNum_ = MakeSpinButton(this, QStringLiteral("vscNum"), 100, 1, TwipsRect(2445, 420, 345, 345));
 
-    CaptionAt(this, QStringLiteral("索引："), 1080, 930);
+    CaptionAt(this, tr("索引："), 1080, 930);
     lblID_ = MakeNumberLabel(this, QStringLiteral("lblID"));
     lblID_->setGeometry(TwipsRect(1980, 840, 480, 345));
     vscID_ = MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, TwipsRect(2445, 840, 345, 345));
 
-    CaptionAt(this, QStringLiteral("形状："), 3060, 450);
+    CaptionAt(this, tr("形状："), 3060, 450);
     cobShape_ = MakeDropDown(this, QStringLiteral("cobShape"),
-                             {QStringLiteral("0-椭圆"), QStringLiteral("1-矩形"),
-                              QStringLiteral("2-圆角矩形")});
+                             {tr("0-椭圆"), tr("1-矩形"),
+                              tr("2-圆角矩形")});
     cobShape_->setGeometry(TwipsToPixels(3780), TwipsToPixels(390), TwipsToPixels(1485), 22);
-    CaptionAt(this, QStringLiteral("图形库："), 3060, 870);
-    cobLibrary_ = MakeDropDown(this, QStringLiteral("cobLibrary"), presetEntries);
+    CaptionAt(this, tr("图形库："), 3060, 870);
+    cobLibrary_ = MakeDropDown(this, QStringLiteral("cobLibrary"), TranslatedEntries(presetEntries));
     cobLibrary_->setGeometry(TwipsToPixels(3780), TwipsToPixels(810), TwipsToPixels(1485), 22);
 
-    CaptionAt(this, QStringLiteral("ON 颜色："), 1080, 1410);
+    CaptionAt(this, tr("ON 颜色："), 1080, 1410);
     cmdONColor_ = MakeColorButton(this, QStringLiteral("cmdONColor"), TwipsRect(1980, 1290, 405, 375));
-    CaptionAt(this, QStringLiteral("OFF 颜色："), 1080, 1830);
+    CaptionAt(this, tr("OFF 颜色："), 1080, 1830);
     cmdOffColor_ = MakeColorButton(this, QStringLiteral("cmdOffColor"), TwipsRect(1980, 1740, 405, 375));
 
-    auto* cmdOnPicture = new QPushButton(QStringLiteral("ON 图片"), this);
+    auto* cmdOnPicture = new QPushButton(tr("ON 图片"), this);
     cmdOnPicture->setObjectName(QStringLiteral("cmdOnPicture"));
     cmdOnPicture->setGeometry(TwipsRect(3780, 1290, 1155, 375));
-    auto* cmdOffPicture = new QPushButton(QStringLiteral("OFF 图片"), this);
+    auto* cmdOffPicture = new QPushButton(tr("OFF 图片"), this);
     cmdOffPicture->setObjectName(QStringLiteral("cmdOffPicture"));
     cmdOffPicture->setGeometry(TwipsRect(3780, 1770, 1155, 375));
 

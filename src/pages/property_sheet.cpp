@@ -7,6 +7,7 @@
 #include "pages/page_orv.h"
 #include "pages/page_style.h"
 #include "pages/property_page.h"
+#include "platform/translation.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -18,7 +19,8 @@ namespace orv {
 PropertySheet::PropertySheet(const std::vector<PropertyPage*>& pages, QWidget* parent)
     : QDialog(parent), pages_(pages), loaded_(pages.size(), false), tabs_(new QTabWidget(this))
 {
-    setWindowTitle(QStringLiteral("属性页"));
+    translation::EnsureLibraryTranslator();
+    setWindowTitle(tr("属性页"));
     tabs_->setObjectName(QStringLiteral("tabs"));
     for (PropertyPage* page : pages_) {
         // Each page sits on a holder so the tab may grow while the page keeps its size.
@@ -32,12 +34,12 @@ PropertySheet::PropertySheet(const std::vector<PropertyPage*>& pages, QWidget* p
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     apply_ = buttons->button(QDialogButtonBox::Apply);
-    apply_->setText(QStringLiteral("应用(&A)"));
+    apply_->setText(tr("应用(&A)"));
     apply_->setObjectName(QStringLiteral("cmdApply"));
     apply_->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -108,6 +110,8 @@ void PropertySheet::TerminatePages()
 
 std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries)
 {
+    // The pages take their texts as they are built: the language is chosen first.
+    translation::EnsureLibraryTranslator();
     return {new pageORV, new pageBackGround, new pageLED, new pageStyle(presetEntries),
             new pageCaption, new pageFont};
 }
