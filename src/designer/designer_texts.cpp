@@ -1,38 +1,40 @@
 #include "designer/designer_texts.h"
 
-#include <QLocale>
+#include "platform/translation.h"
+
+#include <QCoreApplication>
 
 namespace orv::designer {
+namespace {
 
-bool EnglishInterface()
+QString Text(const char* chinese)
 {
-    const QStringList languages = QLocale().uiLanguages();
-    return !languages.isEmpty() && languages.front().startsWith(QLatin1String("en"));
+    // Designer may show these before any sheet has chosen the language.
+    translation::EnsureLibraryTranslator();
+    return QCoreApplication::translate("orv::designer", chinese);
 }
+
+}  // namespace
 
 QString EditActionText()
 {
-    return EnglishInterface() ? QStringLiteral("Edit LED Properties…") : QStringLiteral("编辑 LED 属性…");
+    return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性…"));
 }
 
 QString EditCommandText()
 {
-    return EnglishInterface() ? QStringLiteral("Edit LED properties") : QStringLiteral("编辑 LED 属性");
+    return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性"));
 }
 
 QString ToolTipText()
 {
-    return EnglishInterface() ? QStringLiteral("LED row: a value shown as a bar or in binary")
-                              : QStringLiteral("LED 显示条：以条形或二进制显示数值");
+    return Text(QT_TRANSLATE_NOOP("orv::designer", "LED 显示条：以条形或二进制显示数值"));
 }
 
 QString WhatsThisText()
 {
-    return EnglishInterface()
-               ? QStringLiteral("A row or column of LEDs lit from an integer value. Double-click it, or "
-                                "choose \"Edit LED Properties…\" on its context menu, for its property sheet.")
-               : QStringLiteral("一行或一列 LED，按整数值点亮。双击控件或在右键菜单中选择“编辑 LED 属性…”"
-                                "打开属性页。");
+    return Text(QT_TRANSLATE_NOOP("orv::designer", "一行或一列 LED，按整数值点亮。双击控件或在右键菜单中选择“编辑 LED 属性…”"
+                                                   "打开属性页。"));
 }
 
 }  // namespace orv::designer

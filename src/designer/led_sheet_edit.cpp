@@ -9,6 +9,7 @@
 #include "platform/font.h"
 #include "platform/services.h"
 
+#include <QCoreApplication>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QMetaProperty>
@@ -228,7 +229,7 @@ std::unique_ptr<PropertySheet> MakeLedSheet(QWidget* parent)
     std::vector<PropertyPage*> pages = StandardPages(presets);
     pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
     auto sheet = std::make_unique<PropertySheet>(pages, parent);
-    sheet->setWindowTitle(QStringLiteral("LED 属性"));
+    sheet->setWindowTitle(QCoreApplication::translate("orv::designer", "LED 属性"));
     return sheet;
 }
 

@@ -9,6 +9,7 @@
 #include "pages/property_sheet.h"
 #include "platform/property_bag.h"
 #include "platform/services.h"
+#include "platform/translation.h"
 #include "tools/command_line.h"
 
 #include <QAction>
@@ -48,8 +49,8 @@ CommonDialog& BagDialog()
     static CommonDialog dialog = [] {
         CommonDialog d;
         d.SetFilter(CommonDialog::MakeFilter(
-            {{QStringLiteral("Property bags"), QStringLiteral("*.bag;*.json")},
-             {QStringLiteral("All files"), QStringLiteral("*")}}));
+            {{QCoreApplication::translate("orv::tools::DesignWindow", "属性包"), QStringLiteral("*.bag;*.json")},
+             {QCoreApplication::translate("orv::tools::DesignWindow", "所有文件"), QStringLiteral("*")}}));
         d.SetDefaultExt(QStringLiteral("bag"));
         // No read-only box wanted: clear the dialog's default flag.
         d.SetFlags(0);
@@ -94,19 +95,19 @@ std::string DesignUsage()
 
 DesignWindow::DesignWindow()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->addAction(QStringLiteral("新建(&N)"), QKeySequence::New, this, [this] { NewControl(); });
-    file->addAction(QStringLiteral("打开(&O)..."), QKeySequence::Open, this, [this] { Open(); });
-    file->addAction(QStringLiteral("保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "文件(&F)"));
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "新建(&N)"), QKeySequence::New, this, [this] { NewControl(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "打开(&O)..."), QKeySequence::Open, this, [this] { Open(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "另存为(&A)..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
                     [this] { SaveAs(); });
     file->addSeparator();
-    file->addAction(QStringLiteral("退出(&X)"), QKeySequence(QStringLiteral("Ctrl+Q")), this,
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "退出(&X)"), QKeySequence(QStringLiteral("Ctrl+Q")), this,
                     [this] { close(); });
-    QMenu* control = menuBar()->addMenu(QStringLiteral("控件(&C)"));
-    control->addAction(QStringLiteral("属性(&P)..."), QKeySequence(Qt::Key_F4), this,
+    QMenu* control = menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "控件(&C)"));
+    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "属性(&P)..."), QKeySequence(Qt::Key_F4), this,
                        [this] { ShowProperties(); });
-    control->addAction(QStringLiteral("关于(&B)..."), this, [this] { Led().Control().ShowAbout(); });
+    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "关于(&B)..."), this, [this] { Led().Control().ShowAbout(); });
 
     auto* led = new LedWidget;
     led->InitNew();
@@ -127,7 +128,7 @@ void DesignWindow::SetLed(LedWidget* led, const QString& path)
 
 void DesignWindow::UpdateTitle()
 {
-    const QString name = path_.isEmpty() ? QStringLiteral("新控件") : QFileInfo(path_).fileName();
+    const QString name = path_.isEmpty() ? QCoreApplication::translate("orv::tools::DesignWindow", "新控件") : QFileInfo(path_).fileName();
     setWindowTitle(QStringLiteral("%1%2 - %3").arg(name, modified_ ? QStringLiteral("*") : QString(), kTitle));
 }
 
@@ -150,7 +151,7 @@ bool DesignWindow::OpenBag(const QString& path)
         SetLed(led, path);
         return true;
     } catch (const std::exception& e) {
-        Report(QStringLiteral("无法打开 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法打开 %1：\n%2").arg(path, QString::fromStdString(e.what())));
         return false;
     }
 }
@@ -162,7 +163,7 @@ bool DesignWindow::SaveBag(const QString& path)
         led_->Control().WriteProperties(bag);
         bag.Save(path.toStdString());
     } catch (const std::exception& e) {
-        Report(QStringLiteral("无法保存 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法保存 %1：\n%2").arg(path, QString::fromStdString(e.what())));
         return false;
     }
     path_ = path;
@@ -202,7 +203,7 @@ void DesignWindow::ShowProperties()
     std::vector<PropertyPage*> pages = StandardPages(PresetEntries());
     pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
     PropertySheet sheet(pages, this);
-    sheet.setWindowTitle(QStringLiteral("LED 属性"));
+    sheet.setWindowTitle(QCoreApplication::translate("orv::tools::DesignWindow", "LED 属性"));
     for (PropertyPage* page : sheet.Pages()) {
         connect(page, &PropertyPage::ChangedSet, this, [this] {
             modified_ = true;
@@ -219,7 +220,7 @@ bool DesignWindow::MayDiscard()
         return true;
     }
     const MessageResult answer = services::Messages().Show(
-        QStringLiteral("控件已修改。是否保存修改？"), kTitle, MessageIcon::Question,
+        QCoreApplication::translate("orv::tools::DesignWindow", "控件已修改。是否保存修改？"), kTitle, MessageIcon::Question,
         MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) {
         return false;
@@ -259,6 +260,8 @@ int RunDesign(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(PlatformFailed);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    // The user's language for the window, the pages and Qt's own dialogs.
+    translation::InstallHostTranslations(translation::UserLanguage());
     // The control's About menu shows the pages' About box.
     AboutBox aboutBox;
     const services::Scoped<AboutBoxService> installedAboutBox(aboutBox);

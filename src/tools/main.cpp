@@ -5,6 +5,7 @@
 #include "tools/members_command.h"
 #include "tools/render_command.h"
 #include "tools/stream_messages.h"
+#include "platform/translation.h"
 
 #include <QGuiApplication>
 
@@ -43,6 +44,7 @@ int RunHeadless(const std::string& command, const std::vector<std::string>& args
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
+    orv::translation::InstallHostTranslations(orv::translation::UserLanguage());
     // No box can be shown here: what the control would say in one goes to stderr.
     orv::tools::StreamMessages messages(std::cerr, "orvled " + command + ": ");
     const orv::services::Scoped<orv::MessageBoxService> messagesInstalled(messages);
