@@ -52,7 +52,8 @@ QPixmap ProductIcon(int row, QStringView name)
     return pixmap;
 }
 
-const char kIntroduction[] =
+const char kIntroduction[] = QT_TRANSLATE_NOOP(
+    "orv::demo::LibraryWindow",
     "Kestrin 工业控件包\n"
     "\n"
     "Kestrin 是 Orvane Instruments 为测控、工控与仪器面板软件开发的一套界面控件，"
@@ -79,27 +80,29 @@ const char kIntroduction[] =
     "详情请与 Orvane 销售部联系。\n"
     "\n"
     "技术支持\n"
-    "注册用户可通过电子邮件获得免费技术支持和一年内的免费升级。\n";
+    "注册用户可通过电子邮件获得免费技术支持和一年内的免费升级。\n");
 
 }  // namespace
 
 ListWindow::ListWindow() : QWidget(nullptr)
 {
-    MakeFixedDialog(*this, "List", QStringLiteral("%1 价格表").arg(kFamilyTitle), QSize(497, 460));
+    MakeFixedDialog(*this, "List", tr("%1 价格表").arg(kFamilyTitle), QSize(497, 460));
+    UseMenuBackColor(*this);
 
     auto* logo = new QLabel(this);
     logo->setPixmap(ProgramIcon().pixmap(32, 32));
     logo->setGeometry(8, 6, 32, 32);
     QLabel* maker = AddText(this, about::kCompany.toString(), QRect(46, 4, 300, 18));
     maker->setFont(FormFont(u"Times New Roman", 11, true));
-    QLabel* title = AddText(this, QStringLiteral("%1 价格表").arg(kFamilyTitle), QRect(46, 22, 440, 26));
+    QLabel* title = AddText(this, tr("%1 价格表").arg(kFamilyTitle), QRect(46, 22, 440, 26));
     title->setFont(FormFont(u"SimSun", 14, true));
 
     auto* table = new RuledTable(this, {0, 120, 316, 370, 480}, 16, 21);
     table->move(8, 54);
-    const char* headings[] = {"产       品", "描         述", "版本", "金额(圆)"};
+    const char* headings[] = {QT_TR_NOOP("产       品"), QT_TR_NOOP("描         述"), QT_TR_NOOP("版本"),
+                              QT_TR_NOOP("金额(圆)")};
     for (int c = 0; c < 4; ++c) {
-        QLabel* heading = AddText(table, QString::fromUtf8(headings[c]), table->Cell(0, c), Qt::AlignCenter);
+        QLabel* heading = AddText(table, tr(headings[c]), table->Cell(0, c), Qt::AlignCenter);
         heading->setFont(FormFont(u"SimSun", 9, true));
     }
     for (std::size_t r = 0; r < kPriceListOrder.size(); ++r) {
@@ -111,7 +114,7 @@ ListWindow::ListWindow() : QWidget(nullptr)
         AddText(table, QString::number(entry.price), table->Cell(row, 3), Qt::AlignCenter);
     }
     AddText(this,
-            QStringLiteral("购买多套产品可享受批量优惠及折扣，详情请致电 Orvane 销售部：555-0142。"),
+            tr("购买多套产品可享受批量优惠及折扣，详情请致电 Orvane 销售部：555-0142。"),
             QRect(8, table->y() + table->height() + 6, 480, 18));
 }
 
@@ -131,18 +134,18 @@ LibraryWindow::LibraryWindow() : QWidget(nullptr)
     }
 
     const QStringList lines{
-        QStringLiteral("Orvane LED 演示程序　版本 3.0"),
-        QStringLiteral("%1　%2").arg(about::kCompany, about::kAddress),
-        about::kTelephone.toString(),
-        QStringLiteral("%1　%2").arg(about::kEmail, about::kSupportEmail),
-        QStringLiteral("版权所有 © Orvane Instruments，保留所有权利。"),
+        tr("Orvane LED 演示程序　版本 3.0"),
+        QStringLiteral("%1　%2").arg(about::kCompany, about::Text(about::kAddress)),
+        about::Text(about::kTelephone),
+        QStringLiteral("%1　%2").arg(about::Text(about::kEmail), about::Text(about::kSupportEmail)),
+        tr("版权所有 © Orvane Instruments，保留所有权利。"),
     };
     int y = 70;
     for (const QString& line : lines) {
         AddText(this, line, QRect(10, y, 540, 16));
         y += 16;
     }
-    auto* label8 = new LinkText(QStringLiteral("网站：%1").arg(kEnglishPage), this);
+    auto* label8 = new LinkText(tr("网站：%1").arg(kEnglishPage), this);
     label8->setObjectName(QStringLiteral("Label8"));
     label8->setFont(FormFont(u"Times New Roman", 9));
     label8->setToolTip(kEnglishPage.toString());
@@ -150,7 +153,7 @@ LibraryWindow::LibraryWindow() : QWidget(nullptr)
     label8->setGeometry(10, y + 2, 540, 18);
     connect(label8, &LinkText::Activated, this, &LibraryWindow::OpenWebSite);
 
-    text1_ = new QPlainTextEdit(QString::fromUtf8(kIntroduction), this);
+    text1_ = new QPlainTextEdit(tr(kIntroduction), this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setReadOnly(true);
     text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -163,7 +166,7 @@ void LibraryWindow::OpenWebSite()
 {
     const QUrl page(kEnglishPage.toString());
     if (!services::Launcher().Open(page)) {
-        services::Messages().Show(QStringLiteral("无法启动浏览器打开 %1").arg(page.toString()), windowTitle(),
+        services::Messages().Show(tr("无法启动浏览器打开 %1").arg(page.toString()), windowTitle(),
                                   MessageIcon::Warning, MessageButtons::Ok);
     }
 }

@@ -4,6 +4,7 @@
 #include "demo/order_form.h"
 #include "demo/saved_form.h"
 #include "demo/shared_windows.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,6 +80,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vitrina"));
+    // The user's language, Qt's own texts included; the control library finds
+    // the choice made when it builds its windows.
+    orv::translation::InstallHostTranslations(orv::translation::UserLanguage());
 
     // The program takes no arguments of its own; these hidden ones serve the
     // demo script, which runs it in a virtual display.
@@ -100,7 +104,8 @@ int main(int argc, char* argv[])
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vitrina: %s\n", e.what());
         if (!parser.isSet(screenshot)) {
-            QMessageBox::critical(nullptr, QStringLiteral("Orvane LED 演示程序V3.0+"), QString::fromUtf8(e.what()));
+            QMessageBox::critical(nullptr, QCoreApplication::translate("orv::demo::MainWindow", "Orvane LED 演示程序V3.0+"),
+                                  QString::fromUtf8(e.what()));
         }
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "demo/instrument_wall.h"
 #include "demo/shared_windows.h"
 #include "platform/about_texts.h"
+#include "platform/translation.h"
 #include "platform/twips.h"
 
 #include "common/failure.h"
@@ -51,7 +52,7 @@ MainWindow::MainWindow(ControlLibrary& library, const std::vector<SavedControl>&
     : windows_(windows)
 {
     setObjectName(QStringLiteral("LED"));
-    setWindowTitle(QStringLiteral("Orvane LED 演示程序V3.0+"));
+    setWindowTitle(tr("Orvane LED 演示程序V3.0+"));
     setWindowIcon(ProgramIcon());
     // Fixed single border: no maximise button, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -101,7 +102,7 @@ void MainWindow::BuildWidgets()
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(TwipsRect(390, 540, 1665, 1665));
 
-    frame3_ = new QGroupBox(QStringLiteral("二进制："), client_);
+    frame3_ = new QGroupBox(tr("二进制："), client_);
     frame3_->setObjectName(QStringLiteral("Frame3"));
     frame3_->setFont(FormFont(u"Times New Roman", 9));
     frame3_->setGeometry(TwipsRect(390, 4230, 6315, 2175));
@@ -112,7 +113,7 @@ void MainWindow::BuildWidgets()
     label1_->setFont(FormFont(u"Times New Roman", 12, true));
     label1_->setGeometry(TwipsRect(6750, 4530, 1560, 345));
 
-    auto* label2 = new QLabel(QStringLiteral("支持鼠标操作"), client_);
+    auto* label2 = new QLabel(tr("支持鼠标操作"), client_);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     label2->setGeometry(TwipsRect(6960, 2130, 1155, 225));
@@ -133,20 +134,20 @@ void MainWindow::BuildMenus()
         return item;
     };
 
-    QMenu* menuFile = addMenu(nullptr, "menuFile", QStringLiteral("文件(&F)"));
-    addItem(menuFile, "menuExit", QStringLiteral("退出(&X)"), [this] { close(); });
+    QMenu* menuFile = addMenu(nullptr, "menuFile", tr("文件(&F)"));
+    addItem(menuFile, "menuExit", tr("退出(&X)"), [this] { close(); });
 
-    QMenu* menuOrder = addMenu(nullptr, "menuOrder", QStringLiteral("订单(&O)"));
-    addItem(menuOrder, "menuFill", QStringLiteral("填写订单"), [this] { windows_.ShowOrder(); });
-    addItem(menuOrder, "menuList", QStringLiteral("价格列表"), [this] { windows_.ShowList(); });
+    QMenu* menuOrder = addMenu(nullptr, "menuOrder", tr("订单(&O)"));
+    addItem(menuOrder, "menuFill", tr("填写订单"), [this] { windows_.ShowOrder(); });
+    addItem(menuOrder, "menuList", tr("价格列表"), [this] { windows_.ShowList(); });
 
-    QMenu* menuHelp = addMenu(nullptr, "menuHelp", QStringLiteral("帮助(&H)"));
-    addItem(menuHelp, "menuContents", QStringLiteral("联机帮助    F1"), [this] { SendHelpKey(); });
-    addItem(menuHelp, "menuAbout", QStringLiteral("关于..."),
+    QMenu* menuHelp = addMenu(nullptr, "menuHelp", tr("帮助(&H)"));
+    addItem(menuHelp, "menuContents", tr("联机帮助    F1"), [this] { SendHelpKey(); });
+    addItem(menuHelp, "menuAbout", tr("关于..."),
             [this] { Control(QStringLiteral("DLed1")).ShowAbout(); });
     addItem(menuHelp, "menuLibrary", QStringLiteral("Kestrin"), [this] { windows_.ShowLibrary(); });
     menuHelp->addSeparator()->setObjectName(QStringLiteral("menuSep"));
-    addItem(menuHelp, "menuHome", QStringLiteral("Orvane主页"), [this] { OpenHomePage(); });
+    addItem(menuHelp, "menuHome", tr("Orvane主页"), [this] { OpenHomePage(); });
 }
 
 void MainWindow::LoadControls(ControlLibrary& library, const std::vector<SavedControl>& form)
@@ -184,7 +185,10 @@ void MainWindow::Start()
     CentreOnScreen(*this);
     show();
     Control(QStringLiteral("DLed1")).ShowAbout();
-    helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kHelpFileName));
+    // The English help lies beside the Chinese one.
+    const bool english = translation::CurrentLanguage() == translation::Language::English;
+    helpFile_ = QDir(QCoreApplication::applicationDirPath())
+                    .filePath(english ? QStringLiteral("led_help_en.html") : QLatin1String(kHelpFileName));
 }
 
 void MainWindow::Timer1Tick()
@@ -226,7 +230,7 @@ void MainWindow::OpenHelp()
         return;
     }
     if (!services::Launcher().Open(QUrl::fromLocalFile(helpFile_))) {
-        services::Messages().Show(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(helpFile_)),
+        services::Messages().Show(tr("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(helpFile_)),
                                   windowTitle(), MessageIcon::Warning, MessageButtons::Ok);
     }
 }
@@ -235,7 +239,7 @@ void MainWindow::OpenHomePage()
 {
     const QUrl home(about::kHomePage.toString());
     if (!services::Launcher().Open(home)) {
-        services::Messages().Show(QStringLiteral("无法启动浏览器打开 %1").arg(home.toString()), windowTitle(),
+        services::Messages().Show(tr("无法启动浏览器打开 %1").arg(home.toString()), windowTitle(),
                                   MessageIcon::Warning, MessageButtons::Ok);
     }
 }
