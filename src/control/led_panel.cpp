@@ -305,7 +305,13 @@ LedPanel::LedPanel(QWidget* parent)
     setMouseTracking(true);                   // moves without a button are passed on too
     setFocusPolicy(Qt::NoFocus);
     d->shared.palette.SetPalette(palette());
-    d->shared.image.SetRefreshHandler([this](const QRegion& region) { update(region); });
+    // Rectangle by rectangle: Qt adds a rectangle to the frame's dirty region
+    // far faster than a region.
+    d->shared.image.SetRefreshHandler([this](const QRegion& region) {
+        for (const QRect& rect : region) {
+            update(rect);
+        }
+    });
     d->FillBackground(rect());
 }
 
