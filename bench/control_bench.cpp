@@ -115,9 +115,10 @@ void RepaintEverything(benchmark::State& state, int valueMode)
     auto led = MakeRow(valueMode);
     Window window(led->Surface().image());
     const QRegion whole(led->Surface().image().rect());
+    led->Control().SetAutoRedraw(false);  // the value is stored, the drawing is ours
     bool flip = false;
     for (auto _ : state) {
-        led->State().Value = flip ? Values(valueMode).first : Values(valueMode).second;
+        led->Control().SetValue(flip ? Values(valueMode).first : Values(valueMode).second);
         led->Control().RedrawAll();
         window.Repaint(led->Surface().image(), whole);
         flip = !flip;
@@ -203,11 +204,14 @@ void WallFrame(benchmark::State& state)
 void WallFrameRepaintEverything(benchmark::State& state)
 {
     Wall wall;
+    for (auto& row : wall.rows) {
+        row->Control().SetAutoRedraw(false);  // the value is stored, the drawing is ours
+    }
     int frame = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < wall.rows.size(); ++i) {
             HeadlessControl& led = *wall.rows[i];
-            led.State().Value = (frame + int(i)) % 33;
+            led.Control().SetValue((frame + int(i)) % 33);
             led.Control().RedrawAll();
             wall.windows[i].Repaint(led.Surface().image(), QRegion(led.Surface().image().rect()));
         }

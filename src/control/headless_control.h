@@ -25,8 +25,8 @@ public:
 
     /// The control.
     LedControl& Control() noexcept { return control_; }
-    /// The control's state.
-    LedState& State() noexcept { return control_.State(); }
+    /// The control's state, to read; it changes through Control()'s setters.
+    const LedState& State() const noexcept { return control_.State(); }
     /// The site it is built on.
     HeadlessSite& Site() noexcept { return site_; }
     /// The image it draws on.

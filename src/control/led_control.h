@@ -11,6 +11,10 @@
 
 namespace orv {
 
+namespace test {
+struct StateAccess;  ///< tests/support/state_access.h
+}  // namespace test
+
 /// The LED control: its state, the window object it draws on, its automation
 /// interface and its events. It answers the host's lifecycle notifications
 /// (new control, resize, termination) and the window's pointer and key
@@ -29,11 +33,9 @@ public:
     LedControl(const LedControl&) = delete;
     LedControl& operator=(const LedControl&) = delete;
 
-    ///@{
-    /// The control's state, field for field.
-    LedState& State() noexcept { return state_; }
+    /// The control's state, field for field, to read. It changes only through
+    /// the setters, the lifecycle calls and the window notifications.
     const LedState& State() const noexcept { return state_; }
-    ///@}
     /// The site the control was built on.
     ControlSite& Site() noexcept { return site_; }
 
@@ -187,6 +189,8 @@ public:
     }
 
 private:
+    friend struct test::StateAccess;  // tests that set up states no setter makes
+
     void SizeToLeds();
     void Relayout();          ///< the resize handling, while AutoRedraw is True
     void RedrawIfAuto();

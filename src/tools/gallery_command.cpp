@@ -23,83 +23,93 @@ FontPtr MakeFont(const char* name, double size, bool bold)
     return font;
 }
 
+// The look of style `id`.
+void SetStyle(LedControl& c, std::int32_t id, std::int32_t shape, OleColor on, OleColor off)
+{
+    c.SetStyleID(id);
+    c.SetStyleShape(shape);
+    c.SetStyleOnColor(on);
+    c.SetStyleOffColor(off);
+    c.SetStyleID(0);
+}
+
 // A level meter: twenty green bars fitted to the control, thirteen lit.
 void ConfigureBar(HeadlessControl& led)
 {
-    LedState& s = led.State();
-    s.SizeMode = 1;
-    s.LedNum = 20;
-    s.LedStyleIDs.assign(20, 0);
-    s.LedLit.assign(20, 0);
-    s.LedWidth = 9;
-    s.LedHeight = 26;
-    s.LedSeparation = 3;
-    s.PosX = 4;
-    s.PosY = 4;
-    s.BorderWidth = 2;
-    s.Styles[0].Shape = 1;
-    s.Styles[0].OnColor = OleRgb(0x20, 0xE0, 0x40);
-    s.Styles[0].OffColor = OleRgb(0x10, 0x40, 0x18);
+    LedControl& c = led.Control();
+    c.SetSizeMode(1);
+    c.SetLedNum(20);
+    c.SetLedWidth(9);
+    c.SetLedHeight(26);
+    c.SetLedSeparation(3);
+    c.SetPosX(4);
+    c.SetPosY(4);
+    c.SetBorderWidth(2);
+    SetStyle(c, 0, 1, OleRgb(0x20, 0xE0, 0x40), OleRgb(0x10, 0x40, 0x18));
     led.Surface().SetBackColor(OleRgb(0x10, 0x10, 0x10));
-    s.Value = 13;
+    c.SetValue(13);
 }
 
 // Sixteen bits of 0xA5C3, most significant at the left, nibbles in two colours.
 void ConfigureBinary(HeadlessControl& led)
 {
-    LedState& s = led.State();
-    s.SizeMode = 1;
-    s.ValueMode = 1;
-    s.Direction = 1;
-    s.LedNum = 16;
-    s.LedWidth = 16;
-    s.LedHeight = 22;
-    s.LedSeparation = 4;
-    s.LedStyleIDs.assign(16, 0);
-    s.LedLit.assign(16, 0);
-    for (std::size_t i = 4; i < 8; ++i) {
-        s.LedStyleIDs[i] = 1;
+    LedControl& c = led.Control();
+    c.SetSizeMode(1);
+    c.SetValueMode(1);
+    c.SetDirection(1);
+    c.SetLedNum(16);
+    c.SetLedWidth(16);
+    c.SetLedHeight(22);
+    c.SetLedSeparation(4);
+    c.SetStyleNum(2);
+    for (std::int32_t i : {4, 5, 6, 7, 12, 13, 14, 15}) {
+        c.SetLedID(i);
+        c.SetLedStyleID(1);
     }
-    for (std::size_t i = 12; i < 16; ++i) {
-        s.LedStyleIDs[i] = 1;
-    }
-    s.StyleNum = 2;
-    s.Styles.assign(2, NewStyleEntry());
-    s.Styles[0].Shape = 2;
-    s.Styles[0].OnColor = OleRgb(0xFF, 0x30, 0x20);
-    s.Styles[0].OffColor = OleRgb(0x50, 0x10, 0x10);
-    s.Styles[1].Shape = 2;
-    s.Styles[1].OnColor = OleRgb(0xFF, 0xC0, 0x00);
-    s.Styles[1].OffColor = OleRgb(0x50, 0x40, 0x00);
-    s.OutLineStyle = 1;
-    s.InLineStyle = 1;
-    s.Value = 0xA5C3;
+    c.SetLedID(0);
+    SetStyle(c, 0, 2, OleRgb(0xFF, 0x30, 0x20), OleRgb(0x50, 0x10, 0x10));
+    SetStyle(c, 1, 2, OleRgb(0xFF, 0xC0, 0x00), OleRgb(0x50, 0x40, 0x00));
+    c.SetOutLineStyle(1);
+    c.SetInLineStyle(1);
+    c.SetValue(0xA5C3);
 }
 
 // A tank gauge: a vertical column of round lamps with a title and a reading.
 void ConfigureCaptions(HeadlessControl& led)
 {
-    LedState& s = led.State();
-    s.SizeMode = 1;
-    s.Orientation = 1;
-    s.LedNum = 8;
-    s.LedStyleIDs.assign(8, 0);
-    s.LedLit.assign(8, 0);
-    s.LedWidth = 18;
-    s.LedHeight = 18;
-    s.LedSeparation = 6;
-    s.PosX = 60;
-    s.PosY = 28;
-    s.Styles[0].OnColor = OleRgb(0x00, 0xA0, 0xFF);
-    s.Styles[0].OffColor = OleRgb(0x20, 0x30, 0x40);
-    s.Value = 5;
-    s.FontNum = 2;
-    s.Fonts = {MakeFont("Arial", 10, true), MakeFont("宋体", 9, false)};
-    s.CaptionNum = 3;
-    s.Captions.resize(3);
-    s.Captions[0] = {QStringLiteral("TANK 1"), 0, 0.5, OleRgb(0, 0, 0x80), 0.07};
-    s.Captions[1] = {QStringLiteral("液位"), 1, 0.2, 0, 0.5};
-    s.Captions[2] = {QStringLiteral("62 %"), 0, 0.5, OleRgb(0x80, 0, 0), 0.94};
+    LedControl& c = led.Control();
+    c.SetSizeMode(1);
+    c.SetOrientation(1);
+    c.SetLedNum(8);
+    c.SetLedWidth(18);
+    c.SetLedHeight(18);
+    c.SetLedSeparation(6);
+    c.SetPosX(60);
+    c.SetPosY(28);
+    SetStyle(c, 0, 0, OleRgb(0x00, 0xA0, 0xFF), OleRgb(0x20, 0x30, 0x40));
+    c.SetValue(5);
+    c.SetFontNum(2);
+    const FontPtr fonts[] = {MakeFont("Arial", 10, true), MakeFont("宋体", 9, false)};
+    for (std::int32_t i = 0; i < 2; ++i) {
+        c.SetFontID(i);
+        c.SetFont(fonts[i]);
+    }
+    c.SetFontID(0);
+    c.SetCaptionNum(3);
+    const CaptionEntry captions[] = {
+        {QStringLiteral("TANK 1"), 0, 0.5, OleRgb(0, 0, 0x80), 0.07},
+        {QStringLiteral("液位"), 1, 0.2, 0, 0.5},
+        {QStringLiteral("62 %"), 0, 0.5, OleRgb(0x80, 0, 0), 0.94},
+    };
+    for (std::int32_t i = 0; i < 3; ++i) {
+        c.SetCaptionID(i);
+        c.SetCaptionText(captions[i].Text);
+        c.SetCaptionFontID(captions[i].FontID);
+        c.SetCaptionX(captions[i].X);
+        c.SetCaptionColor(captions[i].Color);
+        c.SetCaptionY(captions[i].Y);
+    }
+    c.SetCaptionID(0);
 }
 
 const std::string_view kUsage =

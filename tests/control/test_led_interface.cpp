@@ -2,6 +2,7 @@
 #include "control/headless_control.h"
 #include "support/event_recorder.h"
 #include "support/services_doubles.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawsWithAutoRedrawOff, ::testing::Values(
 TEST_F(Interface, AutoRedrawTrueReLaysOutEvenWhenAlreadyTrue)
 {
     control().Put("SizeMode", Variant::Long(1));
-    led.State().LedNum = 3;  // behind the property's back: only a re-layout shows it
+    test::MutableState(led).LedNum = 3;  // behind the property's back: only a re-layout shows it
     refreshes = 0;
     control().Put("AutoRedraw", Variant::Boolean(true));
     EXPECT_GT(refreshes, 0);
@@ -436,7 +437,7 @@ TEST_F(Interface, FontGetReturnsTheControlsOwnObject)
     EXPECT_EQ(led.State().Fonts[0]->Size(), 20);
     EXPECT_EQ(refreshes, 0);  // shows at the next redraw
 
-    led.State().Fonts[0].reset();
+    test::MutableState(led).Fonts[0].reset();
     const FontPtr filled = control().Font();
     ASSERT_TRUE(filled);
     EXPECT_EQ(led.State().Fonts[0], filled);
@@ -474,7 +475,7 @@ TEST_F(Interface, StyleColourClearsItsPicture)
 
 TEST_F(Interface, PresetStyleRefusesColoursAndPicturesButTakesShape)
 {
-    led.State().Styles[0].Library = 5;  // as a preset leaves it
+    test::MutableState(led).Styles[0].Library = 5;  // as a preset leaves it
     const auto before = led.State().Styles[0].OnColor;
     control().Put("StyleOnColor", Variant::Long(0x123456));
     control().Put("StyleOffColor", Variant::Long(0x123456));

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "support/event_recorder.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ QImage FullRedraw(LedPanel& panel)
             continue;
         }
         LedControl& copy = fresh.addControl(panel.controlGeometry(control));
-        copy.State() = control.State();
+        test::MutableState(copy) = control.State();
         copy.RedrawAll();
     }
     return fresh.BackingImage().Snapshot();

@@ -1,6 +1,7 @@
 #include "control/headless_control.h"
 #include "control/led_presets.h"
 #include "control/led_widget.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST(Persistence, LedStyleKeysAreTheNameAndAPlainIndex)
 
     // Saving again into a bag that holds LED keys removes those now at style 0.
     PropertyBag again = Save(loaded.led.Control());
-    loaded.led.State().LedStyleIDs[9] = 0;
+    test::MutableState(loaded.led).LedStyleIDs[9] = 0;
     loaded.led.Control().WriteProperties(again);
     EXPECT_FALSE(again.Contains("LedStyleID9"));
     EXPECT_TRUE(again.Contains("LedStyleID11"));

@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "control/headless_control.h"
 #include "control/led_layout.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -350,7 +351,7 @@ struct PresetControl {
     PresetControl(std::int32_t preset, std::int32_t shape, std::int32_t width, std::int32_t height)
     {
         led.StartNew();
-        LedState& s = led.State();
+        LedState& s = test::MutableState(led);
         s.SizeMode = 1;
         s.LedNum = 2;
         s.LedStyleIDs.assign(2, 0);

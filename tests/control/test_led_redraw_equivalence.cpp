@@ -4,6 +4,7 @@
 #include "common/failure.h"
 #include "control/headless_control.h"
 #include "control/led_render.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,11 @@ QImage FinishedAgain(HeadlessControl& led)
     ImageSurface& surface = led.Surface();
     surface.SelectClipRgn(nullptr);
     try {
-        DrawFrame(led.State(), surface);
+        DrawFrame(test::MutableState(led), surface);
     } catch (const Failure&) {
     }
     try {
-        DrawCaptions(led.State(), surface);
+        DrawCaptions(test::MutableState(led), surface);
     } catch (const Failure&) {
     }
     return surface.Snapshot();
@@ -376,7 +377,7 @@ TEST(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
             const auto [apply, what] = random.NextStep(tested.Surface().ScaleWidth(), tested.Surface().ScaleHeight());
             history += "\n  " + what;
             apply(tested);
-            ForgetDrawnLook(reference.State());
+            ForgetDrawnLook(test::MutableState(reference));
             apply(reference);
             ASSERT_EQ(Difference(tested.Surface().image(), reference.Surface().image()), "")
                 << "seed " << seed << ", step " << step << ":" << history;

@@ -1,6 +1,7 @@
 #include "control/headless_control.h"
 #include "control/led_render.h"
 #include "support/recording_surface.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(Render, NewControlShowsTenBlackEllipsesInASunkenFrame)
     // A new control sized to its LEDs on a borderless host.
     HeadlessControl led(100, 100);
     led.Control().InitProperties();
-    led.State().SizeMode = 1;
+    test::MutableState(led).SizeMode = 1;
     led.Control().Resize();
     const QImage& image = led.Surface().image();
     ASSERT_EQ(image.size(), QSize(298, 28));
@@ -92,7 +93,7 @@ TEST(Render, LitDefaultStyleIsRedAndRedrawKeepsShapes)
 {
     HeadlessControl led(298, 28);
     led.StartNew();
-    led.State().Value = 3;
+    test::MutableState(led).Value = 3;
     led.Control().RedrawAll();
     led.Control().RedrawAll();  // a second pass must clip exactly like the first
     const QImage& image = led.Surface().image();
@@ -370,7 +371,7 @@ TEST(Render, ShapeThreeDrawsAPlainRectangle)
 {
     HeadlessControl led(298, 28);
     led.StartNew();
-    led.State().Styles[0].Shape = 3;
+    test::MutableState(led).Styles[0].Shape = 3;
     led.Control().RedrawAll();
     const QImage& image = led.Surface().image();
     EXPECT_EQ(image.pixel(4, 4), kBlack);
@@ -386,8 +387,8 @@ TEST(Render, PictureReplacesColourAndOnlyWhereItIsSet)
     green.fill(qRgb(0, 255, 0));
     HeadlessControl led(298, 28);
     led.StartNew();
-    led.State().Styles[0].OnPicture = MakePicture(green);
-    led.State().Value = 1;
+    test::MutableState(led).Styles[0].OnPicture = MakePicture(green);
+    test::MutableState(led).Value = 1;
     led.Control().RedrawAll();
     const QImage& image = led.Surface().image();
     EXPECT_EQ(image.pixel(14, 14), qRgb(0, 255, 0));
@@ -404,7 +405,7 @@ TEST(Render, BackgroundPictureIsStretchedInsideTheFrame)
     quadrants.setPixel(1, 1, qRgb(255, 255, 0));
     HeadlessControl led(120, 60);
     led.Control().InitProperties();
-    LedState& s = led.State();
+    LedState& s = test::MutableState(led);
     s.LedNum = 0;  // no cells: only background and frame
     s.BackPicture = MakePicture(quadrants);
     s.OutLineStyle = 0;  // an element that is not drawn keeps what the surface held
@@ -493,7 +494,7 @@ TEST(Render, CaptionDrawnCentredOnTheImage)
 {
     HeadlessControl led(300, 80);
     led.StartNew();
-    LedState& s = led.State();
+    LedState& s = test::MutableState(led);
     s.LedNum = 0;
     s.CaptionNum = 1;
     s.Captions = {{QStringLiteral("中央 CENTRE"), 0, 0.5, 0x000000FF, 0.5}};
@@ -553,9 +554,9 @@ TEST_P(HostileState, DrawsWithoutFailing)
 {
     HeadlessControl led(200, 60);
     led.Control().InitProperties();
-    GetParam().apply(led.State());
+    GetParam().apply(test::MutableState(led));
     led.Control().Resize();
-    led.State().Value = led.State().Value + 1;
+    test::MutableState(led).Value = led.State().Value + 1;
     led.Control().RedrawValue();
     led.Control().RedrawAll();
     led.Control().Terminate();
@@ -625,10 +626,10 @@ TEST(Render, SizeToLedsKeepsTheHostBorder)
 {
     HeadlessControl led(100, 50, 2);
     led.Control().InitProperties();
-    led.State().SizeMode = 1;
-    led.State().LedNum = 3;
-    led.State().LedStyleIDs.assign(3, 0);
-    led.State().LedLit.assign(3, 0);
+    test::MutableState(led).SizeMode = 1;
+    test::MutableState(led).LedNum = 3;
+    test::MutableState(led).LedStyleIDs.assign(3, 0);
+    test::MutableState(led).LedLit.assign(3, 0);
     led.Control().Resize();
     EXPECT_EQ(led.Surface().image().size(), QSize(2 * 4 + 3 * 20 + 2 * 10, 28));
     EXPECT_DOUBLE_EQ(led.Site().OuterWidthTwips(), (88 + 4) * 15.0);

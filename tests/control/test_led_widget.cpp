@@ -16,6 +16,7 @@
 
 #include "support/event_recorder.h"
 #include "support/services_doubles.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
 
     // One more lit cell: the window is asked to repaint that cell, not the
     // other cells, nor the frame, which the cell does not reach.
-    LedState& s = widget.Control().State();
+    LedState& s = test::MutableState(widget.Control());
     s.Value = 1;
     widget.Control().RedrawValue();
     const QRegion shown = widget.BackingImage().LastRefreshRegion();
@@ -70,7 +71,7 @@ TEST(LedWidget, SizeToLedsResizesTheWidget)
 {
     LedWidget widget;
     Show(widget, {50, 50});
-    widget.Control().State().SizeMode = 1;
+    test::MutableState(widget.Control()).SizeMode = 1;
     widget.Control().Resize();
     EXPECT_EQ(widget.size(), QSize(298, 28));
     EXPECT_EQ(widget.BackingImage().image().size(), QSize(298, 28));
@@ -260,7 +261,7 @@ TEST(LedWidgetQtFace, ModesAreEnumsByName)
     // NoLine is only what an unknown stored value reads as: setting it is refused.
     led.setInLineStyle(LedWidget::LineStyle::NoLine);
     EXPECT_EQ(led.inLineStyle(), LedWidget::LineStyle::Raised);
-    led.Control().State().Orientation = 7;  // any value but 0 is vertical
+    test::MutableState(led.Control()).Orientation = 7;  // any value but 0 is vertical
     EXPECT_EQ(led.orientation(), LedWidget::Orientation::Vertical);
 }
 

@@ -2,6 +2,7 @@
 #include "control/led_presets.h"
 #include "platform/clip_region.h"
 #include "tools/gallery_command.h"
+#include "support/state_access.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,7 +31,7 @@ QString GoldenPath(const std::string& name)
 // lit, the second not. Cells smaller than the 32x32 icons, in all three shapes.
 void ConfigurePresets(HeadlessControl& led, std::int32_t side)
 {
-    LedState& s = led.State();
+    LedState& s = test::MutableState(led);
     s.SizeMode = 1;
     s.ValueMode = 1;
     s.LedNum = 28;
@@ -204,7 +205,7 @@ struct Abutting {
     {
         led.Surface().SetDevicePixelRatio(ratio);
         led.Control().InitProperties();
-        LedState& s = led.State();
+        LedState& s = test::MutableState(led);
         s.SizeMode = 1;
         s.LedNum = 9;
         s.LedWidth = width;
@@ -377,7 +378,7 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
         led.Surface().SetDevicePixelRatio(r);
         led.Control().InitProperties();
         golden->configure(led);
-        LedState& s = led.State();
+        LedState& s = test::MutableState(led);
         // Captions over the cells, so repainted cells cover caption pixels.
         s.FontNum = 1;
         s.Fonts.resize(1);

@@ -54,20 +54,18 @@ QImage ControlCells(std::int32_t preset, std::int32_t cellWidth, std::int32_t ce
 {
     HeadlessControl led(10, 10);
     led.StartNew();
-    LedState& s = led.State();
-    s.SizeMode = 1;
-    s.LedNum = 4;
-    s.LedStyleIDs.assign(4, 0);
-    s.LedLit.assign(4, 0);
-    s.LedWidth = cellWidth;
-    s.LedHeight = cellHeight;
-    s.LedSeparation = 4;
-    s.PosX = 3;
-    s.PosY = 3;
-    led.Control().SetStyleLibrary(preset);
-    led.Control().SetStyleShape(preset <= 4 ? 0 : 1);
-    s.Value = 2;
-    led.Control().Resize();
+    LedControl& c = led.Control();
+    c.SetSizeMode(1);
+    c.SetLedNum(4);
+    c.SetLedWidth(cellWidth);
+    c.SetLedHeight(cellHeight);
+    c.SetLedSeparation(4);
+    c.SetPosX(3);
+    c.SetPosY(3);
+    c.SetStyleLibrary(preset);
+    c.SetStyleShape(preset <= 4 ? 0 : 1);
+    c.SetValue(2);
+    c.Resize();
     return led.Surface().Snapshot();
 }
 
