@@ -1,5 +1,6 @@
 #include "demo/form_widgets.h"
 
+#include "platform/ole_color.h"
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,14 @@ QFont FormFont(QStringView family, double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void UseMenuBackColor(QWidget& form)
+{
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(ResolveOleColor(kColorMenu)));
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
 }
 
 QIcon ProgramIcon()

@@ -22,6 +22,10 @@ QIcon ProgramIcon();
 // Moves a top-level window, frame included, to the middle of the primary screen.
 void CentreOnScreen(QWidget& window);
 
+// Gives a form the back colour of the system menu colour (&H80000004&),
+// resolved through the fixed colour table as the control's colours are.
+void UseMenuBackColor(QWidget& form);
+
 // Places `widget` at left, top, width, height in twips of its parent.
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 

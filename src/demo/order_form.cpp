@@ -58,6 +58,7 @@ OrderForm::OrderForm(SharedWindows& windows) : QWidget(nullptr), windows_(window
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(553, 482);
+    UseMenuBackColor(*this);
 
     cmdDirection_ = new QPushButton(tr("下一页(&N)"), this);
     cmdDirection_->setObjectName(QStringLiteral("cmdDirection"));

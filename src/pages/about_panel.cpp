@@ -109,7 +109,7 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
     palette.setColor(QPalette::WindowText, QColor::fromRgb(ResolveOleColor(kHomePageColor)));
     link->setPalette(palette);
     link->setCursor(Qt::PointingHandCursor);
-    // Room for the focus rectangle around the text, which stays where placed.
+    // A margin around the text, which stays where placed.
     link->setContentsMargins(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMargin);
     link->move(TwipsToPixels(kHomePageLeft) - kFocusMargin,
                TwipsToPixels(kHomePageTop) - kFocusMargin);

@@ -43,11 +43,30 @@ void PutLong(LogFont& image, int offset, std::int32_t value)
     }
 }
 
-// Dialogs belong to the window the user is working in.
-QWidget* OwnerWindow()
+// Dialogs belong to the window the user is working in. No window may be
+// active right after another dialog closed, so a modal window open comes
+// before the focus.
+QWidget* OwnerWindow(QWidget* owner)
 {
+    if (owner) {
+        return owner->window();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
     QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->window() : nullptr;
+    return focus ? focus->window() : QApplication::activeWindow();
+}
+
+// The size in tenths of a point that a LOGFONT height stands for.
+std::int32_t HeightTenths(const LogFont& image, std::int32_t logPixelsY)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        bits |= std::uint32_t(image[std::size_t(i)]) << (8 * i);
+    }
+    const double height = std::abs(double(std::int32_t(bits)));
+    return logPixelsY > 0 ? std::int32_t(std::lround(height * 720.0 / logPixelsY)) : 0;
 }
 
 FontPtr NewDialogFont()
@@ -106,7 +125,7 @@ void CommonDialog::LogFontToFont(const LogFont& logFont)
 std::int32_t CommonDialog::ShowColor()
 {
     try {
-        const ColorRequest request{OwnerWindow(), color_, flags_ | kCcSolidColor | kCcRgbInit};
+        const ColorRequest request{OwnerWindow(owner_), color_, flags_ | kCcSolidColor | kCcRgbInit};
         const std::optional<OleColor> chosen = dialogs::Backend().ChooseColor(request);
         if (!chosen) {
             return 0;
@@ -123,7 +142,7 @@ std::int32_t CommonDialog::ShowFont()
 {
     try {
         FontRequest request;
-        request.owner = OwnerWindow();
+        request.owner = OwnerWindow(owner_);
         request.logFont = FontToLogFont();
         request.flags = flags_ | kCfEffects | kCfInitToLogFontStruct | kCfBoth;
         request.logPixelsY = logPixelsY_;
@@ -133,7 +152,11 @@ std::int32_t CommonDialog::ShowFont()
         }
         LogFontToFont(chosen->logFont);
         const FontPtr font = Font();
-        font->SetSize(chosen->pointSizeTenths / 10.0);
+        // The LOGFONT carries the size only to the pixel: a size the user
+        // kept keeps its own decimals (14 stays 14, not 14.3).
+        if (chosen->pointSizeTenths != HeightTenths(request.logFont, logPixelsY_)) {
+            font->SetSize(chosen->pointSizeTenths / 10.0);
+        }
         font->SetBold((chosen->fontType & kBoldFontType) != 0);
         font->SetItalic((chosen->fontType & kItalicFontType) != 0);
         return 1;
@@ -157,7 +180,7 @@ std::int32_t CommonDialog::ShowFile(bool save)
 {
     try {
         FileRequest request;
-        request.owner = OwnerWindow();
+        request.owner = OwnerWindow(owner_);
         request.save = save;
         request.title = save ? QStringLiteral("Save as") : QStringLiteral("Open File");
         request.filters = ParseFilter(filter_);

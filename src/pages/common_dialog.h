@@ -4,7 +4,9 @@
 #include "platform/font.h"
 #include "platform/ole_color.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -36,6 +38,10 @@ public:
     FontPtr Font();
     void SetFont(FontPtr font) { font_ = std::move(font); }
 
+    // The window the dialogs are centred on and modal to. Without one they
+    // belong to the modal window open, or else to the window with the focus.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     std::int32_t ShowColor();
     std::int32_t ShowFont();
     std::int32_t ShowOpen();
@@ -63,6 +69,7 @@ private:
     QString fileName_;
     FontPtr font_;
     std::int32_t logPixelsY_ = 96;
+    QPointer<QWidget> owner_;
 };
 
 }  // namespace orv

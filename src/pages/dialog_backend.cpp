@@ -3,12 +3,14 @@
 #include "common/codepage936.h"
 #include "pages/common_dialog.h"
 #include "pages/logging.h"
+#include "platform/font.h"
 #include "platform/ole_color.h"
 #include "platform/services.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +46,17 @@ QString FaceName(const LogFont& image)
     }
 }
 
+// The family the face is drawn with here: a face this machine lacks (宋体,
+// Arial) is drawn through its substitute, which the dialog can list.
+QString DrawnFamily(const QString& face)
+{
+    InstallFontSubstitutions();
+    return QFontInfo(QFont(face)).family();
+}
+
 QFont QFontFromLogFont(const FontRequest& request)
 {
-    QFont font(FaceName(request.logFont).trimmed());
+    QFont font(DrawnFamily(FaceName(request.logFont).trimmed()));
     const std::int32_t height = std::abs(GetLong(request.logFont, 0));
     if (height > 0 && request.logPixelsY > 0) {
         font.setPointSizeF(height * 72.0 / request.logPixelsY);
@@ -79,6 +89,12 @@ LogFont LogFontFromQFont(const QFont& font)
     return image;
 }
 
+bool SameChoice(const QFont& a, const QFont& b)
+{
+    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.bold() == b.bold() &&
+           a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
+
 QString QtFilter(const FileFilter& filter)
 {
     QString patterns = filter.second;
@@ -109,12 +125,28 @@ std::optional<FontChoice> QtDialogBackend::ChooseFont(const FontRequest& request
 {
     QFontDialog dialog(QFontFromLogFont(request), request.owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // What the dialog shows before the user acts (it keeps whole point sizes only).
+    const QFont shown = dialog.currentFont();
     if (services::Dialogs().Exec(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     const QFont chosen = dialog.selectedFont();
     FontChoice choice;
+    if (SameChoice(chosen, shown)) {
+        // OK without a change hands back what came in, to the pixel.
+        choice.logFont = request.logFont;
+        const std::int32_t height = std::abs(GetLong(request.logFont, 0));
+        choice.pointSizeTenths =
+            request.logPixelsY > 0 ? std::int32_t(std::lround(height * 720.0 / request.logPixelsY)) : 0;
+        choice.fontType = (GetLong(request.logFont, 16) >= 600 ? kBoldFontType : 0) |
+                          (request.logFont[20] != 0 ? kItalicFontType : 0);
+        return choice;
+    }
     choice.logFont = LogFontFromQFont(chosen);
+    if (chosen.family() == shown.family()) {
+        // The family kept is the slot's own face, drawn through its substitute.
+        std::copy_n(request.logFont.begin() + kFaceOffset, kFaceLength, choice.logFont.begin() + kFaceOffset);
+    }
     choice.pointSizeTenths = std::int32_t(std::lround(chosen.pointSizeF() * 10));
     choice.fontType = (chosen.bold() ? kBoldFontType : 0) | (chosen.italic() ? kItalicFontType : 0);
     return choice;

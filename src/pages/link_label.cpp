@@ -1,16 +1,56 @@
 #include "pages/link_label.h"
 
-#include <QKeyEvent>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace orv {
+namespace {
+
+// A link for assistive tools: named by its text, pressed by the press action.
+class LinkLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* link = static_cast<const LinkLabel*>(widget());
+        if (kind == QAccessible::Name && link->accessibleName().isEmpty()) {
+            return link->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            static_cast<LinkLabel*>(widget())->Activate();
+        }
+    }
+};
+
+QAccessibleInterface* LinkLabelFactory(const QString& /*className*/, QObject* object)
+{
+    // Only the exact class: a subclass may want an interface of its own.
+    if (object && object->metaObject() == &LinkLabel::staticMetaObject) {
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    static const bool installed = [] {
+        QAccessible::installFactory(LinkLabelFactory);
+        return true;
+    }();
+    (void)installed;
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
@@ -35,39 +75,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QLabel::mouseReleaseEvent(event);
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            event->accept();
-            emit Activated();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void LinkLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    // A label shows no other sign of the focus, so draw it however the focus came.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    option.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 }  // namespace orv

@@ -5,15 +5,18 @@
 namespace orv {
 
 // A label that acts as a link: a click on it (press and release over the
-// label with the left button) or Enter, Return or Space while it has the
-// focus emits Activated. It takes the focus by Tab and by click, and shows a
-// focus rectangle while it has it. Text, font, colour and cursor are the
-// caller's.
+// label with the left button) emits Activated, and so does the press action
+// of its accessible interface (role Link). It never takes the keyboard focus,
+// so Tab passes it by and Enter keeps pressing the window's default button.
+// Text, font, colour and cursor are the caller's.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
+
+    // What a click does; the accessible press action calls it.
+    void Activate() { emit Activated(); }
 
 signals:
     void Activated();
@@ -21,8 +24,6 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

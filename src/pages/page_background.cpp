@@ -56,6 +56,9 @@ pageBackGround::pageBackGround(QWidget* parent)
     MakeCaption(frame, tr("边框暗色："), 200, colorRow + 5);
     cmdBorderShadow_ = MakeColorButton(frame, QStringLiteral("cmdBorderShadow"), QRect(262, colorRow, 25, 23));
 
+    SetTabOrder({cmdBackColor_, cmdBackPicture, vscOutLineWidth_, cobOutLineStyle_, vscInLineWidth_, cobInlineStyle_,
+                 vscBorderWidth_, cmdBorderColor_, cmdBorderLight_, cmdBorderShadow_});
+
     connect(vscOutLineWidth_, &SpinButton::Change, this,
             [this] { LabelledSpin("OutLineWidth", *vscOutLineWidth_, *lblOutLineWidth_); });
     connect(vscInLineWidth_, &SpinButton::Change, this,

@@ -16,13 +16,7 @@ namespace {
 
 QScrollBar* MakePositionBar(QWidget* parent, const QString& name, QRect place)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(name);
-    bar->setRange(-50, 150);
-    bar->setSingleStep(1);
-    bar->setPageStep(10);
-    bar->setGeometry(place);
-    return bar;
+    return MakeHorizontalBar(parent, name, -50, 150, 10, place);
 }
 
 QString Fixed2(double value)
@@ -66,6 +60,8 @@ pageCaption::pageCaption(QWidget* parent)
     txtCaption_->setGeometry(104, 140, 282, kSpinSize);
     MakeCaption(this, tr("颜色："), 40, 187);
     cmdCaptionColor_ = MakeColorButton(this, QStringLiteral("cmdCaptionColor"), TwipsRect(1560, 2700, 405, 375));
+
+    SetTabOrder({vscCaptionNum_, txtX_, hscX_, vscID_, txtY_, hscY_, vscFontID_, txtCaption_, cmdCaptionColor_});
 
     connect(vscCaptionNum_, &SpinButton::Change, this,
             [this] { ReloadingSpin("CaptionNum", *vscCaptionNum_); });
@@ -113,7 +109,7 @@ void pageCaption::LoadFromSelection()
 void pageCaption::LoadPosition(std::string_view property, QLineEdit& text, QScrollBar& bar)
 {
     Dispatch* control = Control();
-    Step([&] { text.setText(Fixed2(control->Get(property).ToDouble())); });
+    Step([&] { ShowNumber(text, Fixed2(control->Get(property).ToDouble())); });
     Step([&] {
         SetScrollValue(bar, RoundToLong(LeadingNumber(text.text().toStdU16String()) * 100));
     });
@@ -127,7 +123,7 @@ void pageCaption::PositionScrolled(std::string_view property, const QScrollBar& 
         return;
     }
     SetReady(false);
-    text.setText(Fixed2(double(float(bar.value()) / 100.0f)));
+    ShowNumber(text, Fixed2(double(float(bar.value()) / 100.0f)));
     SetReady(true);
     Step([&] { control->Put(property, Variant::Double(LeadingNumber(text.text().toStdU16String()))); });
     SetChanged();

@@ -3,18 +3,117 @@
 #include "common/failure.h"
 #include "platform/font.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <string>
 
 namespace orv {
+namespace {
 
-SpinButton::SpinButton(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+constexpr int kSmallThumb = 8;
+// Where a closed drop-down entry starts, and how far from the middle of the
+// arrow button it must end (half the arrow and a pixel).
+constexpr int kEntryLeft = 2;
+constexpr int kArrowHalf = 5;
+
+// The application's style with a short minimum thumb. Built on a style of its
+// own, since a proxy owns its base.
+class SmallThumbStyle final : public QProxyStyle {
+public:
+    SmallThumbStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ScrollBarSliderMin) {
+            return kSmallThumb;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}  // namespace
+
+PageScrollBar::PageScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    // Qt leaves scroll bars out of the tab chain.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PageScrollBar::UseSmallThumb()
+{
+    auto* small = new SmallThumbStyle;
+    small->setParent(this);
+    setStyle(small);
+}
+
+// Qt's own key handling steps a horizontal scroll bar backwards with Right;
+// these keys follow the arrows whatever the orientation.
+void PageScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    SliderAction action = SliderNoAction;
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            break;
+        }
+    }
+    if (action == SliderNoAction) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    triggerAction(action);
+}
+
+void PageScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // A scroll bar shows no other sign of the focus, so draw it however the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+SpinButton::SpinButton(QWidget* parent) : PageScrollBar(Qt::Vertical, parent)
 {
     setSingleStep(1);
     setPageStep(1);
@@ -145,9 +244,54 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, int x, int y)
     return label;
 }
 
+DropDown::DropDown(QWidget* parent) : QComboBox(parent) {}
+
+// The style draws the frame and the arrow; the entry is drawn here from a
+// narrow margin up to the arrow itself (the style keeps the whole button
+// clear), and shortened in the middle only when even that room is too small,
+// so its closing characters always show.
+void DropDown::paintEvent(QPaintEvent* /*event*/)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QString entry = option.currentText;
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QRect room(kEntryLeft, 0, arrow.center().x() - kArrowHalf - kEntryLeft, height());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(entry, Qt::ElideMiddle, room.width()));
+}
+
+PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max, int pageStep,
+                                 QRect place)
+{
+    auto* bar = new PageScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(name);
+    bar->setRange(min, max);
+    bar->setSingleStep(1);
+    bar->setPageStep(pageStep);
+    bar->setGeometry(place);
+    return bar;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : order) {
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
 QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList& entries)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new DropDown(parent);
     list->setObjectName(name);
     list->setEditable(false);
     list->addItems(entries);
@@ -171,6 +315,12 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, bool centred)
         text->setAlignment(Qt::AlignCenter);
     }
     return text;
+}
+
+void ShowNumber(QLineEdit& box, const QString& text)
+{
+    box.setText(text);
+    box.setCursorPosition(0);
 }
 
 QFont PageFont()

@@ -3,11 +3,13 @@
 #include "platform/ole_color.h"
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
 
-class QComboBox;
+#include <initializer_list>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,12 +19,32 @@ namespace orv {
 // The side of a spin button (345 twips), also the height of its label or text box.
 inline constexpr int kSpinSize = TwipsToPixels(345);
 
+// A scroll bar on a page. It is a tab stop, as in the form designers the
+// pages follow: Up and Left step like the up or left arrow, Down and Right
+// like the other arrow, PageUp and PageDown like a click in the trough, Home
+// and End go to the ends; each goes through the same action as the mouse, so
+// the page sees the same change. A focus rectangle shows while it has the focus.
+class PageScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit PageScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // A thumb of a few pixels instead of the style's minimum, for a bar so
+    // short that the usual thumb would fill its trough.
+    void UseSmallThumb();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A vertical scroll bar used as a spin button. Min is the value at the top
 // end and Max the value at the bottom end; the up arrow moves one step
 // towards Min and the down arrow towards Max, so with Min 1000 and Max 0 the
 // up arrow raises the value by 1. Change is emitted for every new value,
 // whether the user or the program set it.
-class SpinButton final : public QScrollBar {
+class SpinButton final : public PageScrollBar {
     Q_OBJECT
 
 public:
@@ -84,6 +106,25 @@ QLabel* MakeNumberLabel(QWidget* parent, const QString& name);
 // A caption label sized to its text, with its top left at (x, y) pixels.
 QLabel* MakeCaption(QWidget* parent, const QString& text, int x, int y);
 
+// A drop-down list that draws its closed entry with a narrow margin, so an
+// entry as long as the list is wide still shows its end.
+class DropDown final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DropDown(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A horizontal page scroll bar from `min` to `max` with the large step `pageStep`.
+PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max, int pageStep,
+                                 QRect place);
+
+// The keyboard order of a page's controls: each one after the one before it.
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
 // A drop-down list that accepts only its entries.
 QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList& entries);
 
@@ -92,6 +133,10 @@ void SelectEntry(QComboBox& list, int index);
 
 // A one-line text box, its text centred when asked.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, bool centred);
+
+// Puts a loaded number into its text box with the caret at the start, so a
+// value wider than the box shows its sign and leading digits.
+void ShowNumber(QLineEdit& box, const QString& text);
 
 // A page's own font: the platform's default ("宋体" 9 pt).
 QFont PageFont();

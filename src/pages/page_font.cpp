@@ -53,6 +53,8 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), t
     design.SetSize(9);
     ShowSample(std::make_shared<Font>(design));
 
+    SetTabOrder({vscFontNum_, vscFontID_, cmdFont});
+
     connect(vscFontNum_, &SpinButton::Change, this, [this] { ReloadingSpin("FontNum", *vscFontNum_); });
     connect(vscFontID_, &SpinButton::Change, this, [this] {
         Dispatch* control = Control();
@@ -107,6 +109,10 @@ void pageFont::ChooseFont()
     dialog.SetFont(CopyOf(sampleFont_));
     dialog.SetColor(0);
     if (dialog.ShowFont() == 0) {
+        return;
+    }
+    // OK on the font as it was is no edit.
+    if (sampleFont_ && *dialog.Font() == *sampleFont_) {
         return;
     }
     ShowSample(CopyOf(dialog.Font()));

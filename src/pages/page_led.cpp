@@ -14,14 +14,12 @@ namespace orv {
 namespace {
 
 
+// The inset bars are far shorter than their range: a small thumb leaves it
+// room to travel and the trough room to be clicked.
 QScrollBar* MakeInsetBar(QWidget* parent, const QString& name, QRect place)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setSingleStep(1);
-    bar->setPageStep(10);
-    bar->setGeometry(place);
+    PageScrollBar* bar = MakeHorizontalBar(parent, name, 0, 100, 10, place);
+    bar->UseSmallThumb();
     return bar;
 }
 
@@ -101,6 +99,11 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     vscHeight_ = MakeSpinButton(cells, QStringLiteral("vscHeight"), 1000, 0,
                           QRect(206, cellRows[2], 23, kSpinSize));
 
+    // Row by row, as the page reads: the general frame, then the LED frame.
+    SetTabOrder({CobOrientation_, hscX_, txtPosX_, cobDirection_, hscY_, txtPosY_, cobValueMode_, txtValue_,
+                 cobSizeMode_, chkMouseControl_, vscNum_, txtSeparation_, vscSeparation_, vscID_, txtWidth_,
+                 vscWidth_, vscStyleID_, txtHeight_, vscHeight_});
+
     connect(vscNum_, &SpinButton::Change, this, [this] { ReloadingSpin("LedNum", *vscNum_); });
     connect(vscID_, &SpinButton::Change, this, [this] { ReloadingSpin("LedID", *vscID_); });
     connect(vscStyleID_, &SpinButton::Change, this,
@@ -156,7 +159,7 @@ void pageLED::LoadFromSelection()
         LoadPaired("LedHeight", *txtHeight_, *vscHeight_);
         LoadPaired("LedWidth", *txtWidth_, *vscWidth_);
         LoadPaired("LedSeparation", *txtSeparation_, *vscSeparation_);
-        Step([&] { txtValue_->setText(control->Get("Value").ToString()); });
+        Step([&] { ShowNumber(*txtValue_, control->Get("Value").ToString()); });
         Step([&] { SelectEntry(*cobDirection_, control->Get("Direction").ToLong()); });
         Step([&] { SelectEntry(*cobValueMode_, control->Get("ValueMode").ToLong()); });
         Step([&] { SelectEntry(*cobSizeMode_, control->Get("SizeMode").ToLong()); });

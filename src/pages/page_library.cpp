@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,10 +104,26 @@ pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* paren
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { DeleteRecord(SelectedLine()); });
     connect(cmdImport_, &QPushButton::clicked, this, [this] { Import(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(); });
-    // A double-click applies the line; so does Enter, for the keyboard.
-    connect(lstLibrary_, &QListWidget::itemActivated, this, [this] { ApplyRecord(SelectedLine()); });
+    // A double-click applies the line; so does Enter, for the keyboard (the
+    // filter). Never a single click, whatever the desktop's activation setting.
+    connect(lstLibrary_, &QListWidget::itemDoubleClicked, this, [this] { ApplyRecord(SelectedLine()); });
+    lstLibrary_->installEventFilter(this);
 
     LoadLibraryList();
+}
+
+bool pageLibrary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstLibrary_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Taken here, so the sheet's default button is not pressed as well.
+            ApplyRecord(SelectedLine());
+            return true;
+        }
+    }
+    return PropertyPage::eventFilter(watched, event);
 }
 
 CommonDialog& pageLibrary::LibraryFileDialog()

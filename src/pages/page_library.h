@@ -53,6 +53,8 @@ public:
     void Export();
 
 protected:
+    // Enter on the list applies the selected line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadFromSelection() override {}
 
 private:

@@ -75,6 +75,9 @@ pageStyle::pageStyle(const QStringList& presetEntries, QWidget* parent)
     cmdOffPicture->setObjectName(QStringLiteral("cmdOffPicture"));
     cmdOffPicture->setGeometry(TwipsRect(3780, 1770, 1155, 375));
 
+    // Row by row across both columns.
+    SetTabOrder({vscNum_, cobShape_, vscID_, cobLibrary_, cmdONColor_, cmdOnPicture, cmdOffColor_, cmdOffPicture});
+
     connect(vscNum_, &SpinButton::Change, this, [this] { ReloadingSpin("StyleNum", *vscNum_); });
     connect(vscID_, &SpinButton::Change, this, [this] { ReloadingSpin("StyleID", *vscID_); });
     connect(cobShape_, &QComboBox::currentIndexChanged, this,

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,9 +128,12 @@ void PropertyPage::PictureClicked(std::string_view property)
     }
     const PicturePtr picture = LoadPictureFile(dialog.FileName());
     if (!picture) {
-        // The property keeps its picture; the user learns which file failed.
-        services::Messages().Show(QStringLiteral("无法读取图片文件：\n%1").arg(dialog.FileName()),
-                                  QString(), MessageIcon::Warning, MessageButtons::Ok);
+        // The property keeps its picture; the user learns which file failed,
+        // and for a metafile that no reader here takes metafiles at all.
+        const QString text = IsMetafile(dialog.FileName())
+                                 ? tr("此系统无法读取图元文件：\n%1").arg(dialog.FileName())
+                                 : tr("无法读取图片文件：\n%1").arg(dialog.FileName());
+        services::Messages().Show(text, QString(), MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
     Step([&] { control->PutRef(property, Variant::Picture(picture)); });
@@ -165,7 +169,7 @@ void PropertyPage::PairedScroll(std::string_view property, int value, QLineEdit&
         return;
     }
     ready_ = false;
-    text.setText(QString::number(value));
+    ShowNumber(text, QString::number(value));
     Step([&] { control->Put(property, Variant::Long(value)); });
     ready_ = true;
     SetChanged();
@@ -194,14 +198,14 @@ void PropertyPage::CheckClicked(std::string_view property, const QCheckBox& box)
 void PropertyPage::LoadPaired(std::string_view property, QLineEdit& text, SpinButton& spin)
 {
     Dispatch* control = Control();
-    Step([&] { text.setText(control->Get(property).ToString()); });
+    Step([&] { ShowNumber(text, control->Get(property).ToString()); });
     Step([&] { spin.SetValue(RoundToLong(LeadingNumber(text.text().toStdU16String()))); });
 }
 
 void PropertyPage::LoadPaired(std::string_view property, QLineEdit& text, QScrollBar& bar)
 {
     Dispatch* control = Control();
-    Step([&] { text.setText(control->Get(property).ToString()); });
+    Step([&] { ShowNumber(text, control->Get(property).ToString()); });
     Step([&] { SetScrollValue(bar, RoundToLong(LeadingNumber(text.text().toStdU16String()))); });
 }
 
@@ -217,7 +221,27 @@ CommonDialog& PropertyPage::Dialog()
     if (!dialog_) {
         dialog_ = std::make_unique<CommonDialog>();
     }
+    // Its dialogs belong to the sheet, whichever window is active when they open.
+    dialog_->SetOwner(window());
     return *dialog_;
+}
+
+bool IsMetafile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(6);
+    if (head.size() < 6) {
+        return false;
+    }
+    const auto word = [&head](int at) { return quint16(quint8(head[at]) | quint8(head[at + 1]) << 8); };
+    // The placeable header's key, or a plain header: in memory or on disk, nine words long.
+    const bool placeable = head.startsWith(QByteArray::fromHex("d7cdc69a"));
+    const bool plain =
+        (word(0) == 1 || word(0) == 2) && word(2) == 9 && (word(4) == 0x0100 || word(4) == 0x0300);
+    return placeable || plain;
 }
 
 PicturePtr LoadPictureFile(const QString& path)

@@ -110,6 +110,10 @@ private:
 // cannot be read as a picture.
 PicturePtr LoadPictureFile(const QString& path);
 
+// Whether the file holds a Windows metafile (by its header, whatever its
+// name). No reader for them is built in, so such files never load.
+bool IsMetafile(const QString& path);
+
 // The page's design surface, in pixels.
 inline constexpr int kPageWidth = 420;
 inline constexpr int kPageHeight = 300;

@@ -18,7 +18,9 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -119,10 +121,18 @@ DesignWindow::~DesignWindow() = default;
 void DesignWindow::SetLed(LedWidget* led, const QString& path)
 {
     led->setObjectName(QStringLiteral("led"));
+    // A click that sets Value edits the document as much as the pages do.
+    connect(led, &LedWidget::changed, this, [this] { MarkModified(); });
     setCentralWidget(led);  // deletes the previous one
     led_ = led;
     path_ = path;
     modified_ = false;
+    UpdateTitle();
+}
+
+void DesignWindow::MarkModified()
+{
+    modified_ = true;
     UpdateTitle();
 }
 
@@ -205,13 +215,13 @@ void DesignWindow::ShowProperties()
     PropertySheet sheet(pages, this);
     sheet.setWindowTitle(QCoreApplication::translate("orv::tools::DesignWindow", "LED 属性"));
     for (PropertyPage* page : sheet.Pages()) {
-        connect(page, &PropertyPage::ChangedSet, this, [this] {
-            modified_ = true;
-            UpdateTitle();
-        });
+        connect(page, &PropertyPage::ChangedSet, this, [this] { MarkModified(); });
     }
+    // The sheet opens again on the page last used.
+    sheet.Tabs().setCurrentIndex(std::min(lastPage_, sheet.Tabs().count() - 1));
     sheet.SetSelectedControls({&led_->Control()});
     services::Dialogs().Exec(sheet);
+    lastPage_ = sheet.Tabs().currentIndex();
 }
 
 bool DesignWindow::MayDiscard()

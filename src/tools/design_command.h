@@ -45,11 +45,13 @@ private:
     void SetLed(LedWidget* led, const QString& path);
     // Offers to save unsaved edits; false when the user cancelled.
     bool MayDiscard();
+    void MarkModified();
     void UpdateTitle();
 
     LedWidget* led_ = nullptr;
     QString path_;
     bool modified_ = false;
+    int lastPage_ = 0;  // the sheet's tab when it last closed
 };
 
 // orvled design [BAG]: runs the design host on the desktop's display. Reads

@@ -243,5 +243,21 @@ TEST(SharedWindowsTest, CloseAllClosesListOrderAndLibraryInThatOrder)
     EXPECT_EQ(windows.ExistingLibrary(), nullptr);
 }
 
+// Order and List are drawn on the system menu colour (&H80000004&), silver
+// in the fixed colour table, on both of Order's pages.
+TEST_F(OrderFormTest, OrderAndListShowTheMenuColourBehindTheirControls)
+{
+    const QColor menu(0xC0, 0xC0, 0xC0);
+    const QImage customer = order.grab().toImage();
+    EXPECT_EQ(customer.pixelColor(order.width() - 3, order.height() - 3), menu);
+    order.SwitchPage();
+    const QImage list = order.grab().toImage();
+    EXPECT_EQ(list.pixelColor(order.width() - 3, order.height() - 3), menu);
+    ListWindow& prices = windows.List();
+    const QImage priceList = prices.grab().toImage();
+    EXPECT_EQ(priceList.pixelColor(prices.width() - 3, 3), menu);
+    EXPECT_EQ(priceList.pixelColor(prices.width() - 3, prices.height() - 3), menu);
+}
+
 }  // namespace
 }  // namespace orv::demo

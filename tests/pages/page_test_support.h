@@ -42,8 +42,8 @@ Widget& Child(QWidget& page, const char* name)
     return *child;
 }
 
-// Clicks one arrow of a scroll bar: the up or left one when `towardsTop`.
-inline void ClickArrow(QScrollBar& bar, bool towardsTop)
+// Where a part of a scroll bar (an arrow, the thumb) stands, as its style lays it out.
+inline QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
     option.initFrom(&bar);
@@ -58,9 +58,14 @@ inline void ClickArrow(QScrollBar& bar, bool towardsTop)
     if (bar.orientation() == Qt::Horizontal) {
         option.state |= QStyle::State_Horizontal;
     }
-    const QRect arrow = bar.style()->subControlRect(
-        QStyle::CC_ScrollBar, &option,
-        towardsTop ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, &bar);
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// Clicks one arrow of a scroll bar: the up or left one when `towardsTop`.
+inline void ClickArrow(QScrollBar& bar, bool towardsTop)
+{
+    const QRect arrow =
+        ScrollBarPart(bar, towardsTop ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, arrow.center());
 }
 

@@ -2,6 +2,8 @@
 
 #include "support/services_doubles.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
@@ -176,7 +178,6 @@ TEST_F(AboutBoxTest, LinkIsBlueBoldUnderlinedTimesWithAPointingHand)
         EXPECT_EQ(link->palette().color(link->foregroundRole()), QColor(0, 0, 255));
         EXPECT_FALSE(link->autoFillBackground());
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
 
         // Drawn: the link's pixels include the blue of its text.
         const QImage shot = about.grab().toImage();
@@ -299,11 +300,15 @@ void Click(QLabel& label)
     QCoreApplication::sendEvent(&label, &release);
 }
 
-void Type(frmAbout& about, QLabel& link, int key)
+// What a screen reader does with the link: its accessible press action.
+void PressForAssistiveTools(QLabel& link)
 {
-    link.setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(about.focusWidget(), &link);
-    test::TypeKey(about, key);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&link);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Link);
+    EXPECT_EQ(accessible->text(QAccessible::Name), link.text());
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 class AboutBoxLink : public AboutBoxTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -329,10 +334,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinkCase{"Click", true, [](frmAbout&, QLabel& link) { Click(link); }},
         LinkCase{"ClickWhenTheBrowserFails", false, [](frmAbout&, QLabel& link) { Click(link); }},
-        LinkCase{"Enter", true, [](frmAbout& a, QLabel& link) { Type(a, link, Qt::Key_Return); }},
-        LinkCase{"SpaceWhenTheBrowserFails", false,
-                 [](frmAbout& a, QLabel& link) { Type(a, link, Qt::Key_Space); }}),
+        LinkCase{"AccessiblePress", true, [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }},
+        LinkCase{"AccessiblePressWhenTheBrowserFails", false,
+                 [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }}),
     [](const ::testing::TestParamInfo<LinkCase>& c) { return std::string(c.param.name); });
+
+// Tab goes round the window without stopping on the link, so Enter after
+// any number of Tabs presses OK and never starts the browser.
+TEST_F(AboutBoxTest, TabNeverStopsOnTheLinkAndEnterThenPressesOK)
+{
+    ShowAbout([this](frmAbout& about) {
+        auto* link = Find<QLabel>(about, "lblHomePage");
+        ASSERT_NE(link, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            test::TypeKey(about, Qt::Key_Tab);
+            EXPECT_NE(about.focusWidget(), link) << "after Tab " << i + 1;
+        }
+        test::TypeKey(about, Qt::Key_Return);
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(launcher.opened.empty());
+}
 
 TEST_F(AboutBoxTest, PressOnTheLinkReleasedElsewhereOpensNothing)
 {

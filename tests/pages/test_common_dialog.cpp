@@ -4,6 +4,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,47 @@ TEST(QtDialogBackendTest, ColorDialogOpensOnTheColourAndStartsWithBlackCustomCol
     EXPECT_EQ(shown, QColor(255, 0, 0));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, OleRgb(0, 0, 255));
+}
+
+// The faces the font substitution maps are not installed here: the dialog
+// opens on the family the text is drawn with, OK leaves Font exactly as it
+// was, and a new size with the family kept keeps the face's own name.
+TEST(QtDialogBackendTest, FontDialogOpensOnTheDrawnFamilyAndKeepsTheFacesName)
+{
+    const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                             QStringLiteral("MS Sans Serif")};
+    for (const QString& face : faces) {
+        SCOPED_TRACE(face.toStdString());
+        CommonDialog dialog;
+        const FontPtr font = dialog.Font();
+        font->SetName(face);
+        font->SetSize(10.5);
+        const QString drawn = QFontInfo(font->ToQFont()).family();
+        ASSERT_NE(drawn, face);
+
+        ScriptedDialogs runner;
+        QString shown;
+        runner.whileOpen = [&](QDialog& d) {
+            shown = static_cast<QFontDialog&>(d).currentFont().family();
+            d.accept();
+        };
+        EXPECT_EQ(dialog.ShowFont(), 1);
+        EXPECT_EQ(shown, drawn);
+        EXPECT_EQ(*dialog.Font(), *font);
+        EXPECT_EQ(font->Name(), face);
+        EXPECT_EQ(font->Size(), 10.5);
+
+        runner.whileOpen = [&](QDialog& d) {
+            auto& fonts = static_cast<QFontDialog&>(d);
+            QFont bigger = fonts.currentFont();
+            bigger.setPointSize(20);
+            fonts.setCurrentFont(bigger);
+            d.accept();
+        };
+        EXPECT_EQ(dialog.ShowFont(), 1);
+        EXPECT_EQ(font->Name(), face);
+        EXPECT_EQ(font->Size(), 20.0);
+    }
 }
 
 TEST(QtDialogBackendTest, SaveDialogAddsTheDefaultExtension)

@@ -5,11 +5,15 @@
 #include "support/scripted_dialog_backend.h"
 #include "support/services_doubles.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -160,6 +164,56 @@ TEST_F(LibraryPage, LineKIsRecordKAfterDeletionsForModifyDeleteAndApply)
     messages.Answer(MessageResult::Yes);
     page->ModifyRecord(1);
     EXPECT_EQ(Descriptions()[1], u"C");
+}
+
+// A desktop may ask item views to activate on a single click.
+class SingleClickActivation final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST_F(LibraryPage, AnEntryIsAppliedByADoubleClickOrEnterNeverByOneClick)
+{
+    auto page = Open();
+    messages.Answer(MessageResult::Yes);
+    led.Control().SetLedNum(7);
+    Type(*page, QStringLiteral("seven"));
+    page->AddRecord();
+
+    // The page sits in a dialog whose default button Enter must not reach.
+    QDialog sheet;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &sheet);
+    ok->setDefault(true);
+    bool okPressed = false;
+    QObject::connect(ok, &QPushButton::clicked, [&okPressed] { okPressed = true; });
+    page->setParent(&sheet);
+    sheet.show();
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("lstLibrary"));
+    SingleClickActivation style;
+    list->setStyle(&style);
+    const QPoint entry = list->visualItemRect(list->item(0)).center();
+
+    led.Control().SetLedNum(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+    EXPECT_EQ(led.Control().LedNum(), 3);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+    EXPECT_EQ(led.Control().LedNum(), 7);
+
+    led.Control().SetLedNum(3);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(led.Control().LedNum(), 7);
+    EXPECT_FALSE(okPressed);
+    EXPECT_TRUE(sheet.isVisible());
+    list->setStyle(nullptr);
+    page->setParent(nullptr);
 }
 
 TEST_F(LibraryPage, DeletingTheOnlyEntryLeavesAHeaderOnlyLibrary)

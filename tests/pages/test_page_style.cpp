@@ -148,20 +148,36 @@ TEST_F(PageStylePictures, APictureFileBecomesTheStylesPicture)
     EXPECT_EQ(dialogs.fileRequests[0].filterIndex, 1);
 }
 
+// No reader for metafiles is built in: a metafile, known by its header
+// whatever its name, is reported as such; any other file as unreadable.
 TEST_F(PageStylePictures, AFileThatIsNoPictureIsReportedAndChangesNothing)
 {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"drawing.wmf", QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0", 10), QStringLiteral("此系统无法读取图元文件")},
+        {"plain.dat", QByteArray("\x01\x00\x09\x00\x00\x03\x20\x00", 8), QStringLiteral("此系统无法读取图元文件")},
+        {"fake.wmf", QByteArray("not a metafile"), QStringLiteral("无法读取图片文件")},
+        {"lamp.bmp", QByteArray("BM but nothing more"), QStringLiteral("无法读取图片文件")},
+    };
     const PicturePtr before = target.led.Control().Get("StyleOffPicture").ToPicture();
-    const QString path = Write("drawing.wmf", QByteArray("\xD7\xCD\xC6\x9A not really", 16));
-    Load();
-    ScriptedMessages messages;
-    messages.Answer(MessageResult::Ok);
-    dialogs.AnswerFile(path);
-    Child<QPushButton>(page, "cmdOffPicture").click();
-    EXPECT_EQ(target.led.Control().Get("StyleOffPicture").ToPicture(), before);
-    EXPECT_FALSE(page.Changed());
-    EXPECT_TRUE(target.dispatch.calls.empty());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(path));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.name, c.bytes);
+        Load();
+        ScriptedMessages messages;
+        messages.Answer(MessageResult::Ok);
+        dialogs.AnswerFile(path);
+        Child<QPushButton>(page, "cmdOffPicture").click();
+        EXPECT_EQ(target.led.Control().Get("StyleOffPicture").ToPicture(), before);
+        EXPECT_FALSE(page.Changed());
+        EXPECT_TRUE(target.dispatch.calls.empty());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(path));
+        EXPECT_TRUE(messages.shown[0].text.startsWith(c.says)) << messages.shown[0].text.toStdString();
+    }
 }
 
 TEST_F(PageStylePictures, ACancelledOpenDialogChangesNothing)
