@@ -164,7 +164,7 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
 
     // Each array right after its count.
     if (place == LedBagPlace(led_id::LedNum)) {
-        const std::size_t leds = std::min<std::size_t>(std::size_t(std::max(s.LedNum, 0)), s.LedStyleIDs.size());
+        const std::size_t leds = LiveLeds(s);
         // Writing style 0, the default, only removes an entry the bag already
         // holds; with none there, those writes are skipped.
         const bool ledKeysHeld = !IndexedEntries(bag, LedMemberName(led_id::LedStyleID), leds).empty();
@@ -174,8 +174,7 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
             }
         }
     } else if (place == LedBagPlace(led_id::CaptionNum)) {
-        for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(s.CaptionNum, 0)), s.Captions.size());
-             ++i) {
+        for (std::size_t i = 0; i < LiveCaptions(s); ++i) {
             const CaptionEntry& c = s.Captions[i];
             write(Key(led_id::CaptionText, i), [&] { return Variant::String(c.Text); },
                   Variant::String(QStringLiteral("Caption")));
@@ -185,7 +184,7 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
             write(Key(led_id::CaptionY, i), [&] { return D(c.Y); }, D(0.5));
         }
     } else if (place == LedBagPlace(led_id::FontNum)) {
-        for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(s.FontNum, 0)), s.Fonts.size()); ++i) {
+        for (std::size_t i = 0; i < LiveFonts(s); ++i) {
             // An empty slot is filled with a new default font first; every font is written.
             write(Key(led_id::Font, i), [&] {
                 if (!s.Fonts[i]) {
@@ -195,7 +194,7 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
             }, kNone);
         }
     } else if (place == LedBagPlace(led_id::StyleNum)) {
-        for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(s.StyleNum, 0)), s.Styles.size()); ++i) {
+        for (std::size_t i = 0; i < LiveStyles(s); ++i) {
             StyleEntry& style = s.Styles[i];
             write(Key(led_id::StyleShape, i), [&] { return L(style.Shape); }, L(0));
             write(Key(led_id::StyleLibrary, i), [&] { return L(style.Library); }, L(0));
@@ -301,8 +300,7 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
                 s.Captions.assign(n, CaptionEntry{});
             });
         }
-        for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(std::max(s.CaptionNum, 0)), s.Captions.size());
-             ++i) {
+        for (std::size_t i = 0; i < LiveCaptions(s); ++i) {
             CaptionEntry& c = s.Captions[i];
             read(Key(led_id::CaptionText, i), Variant::String(QStringLiteral("Caption")),
                  [&](const Variant& v) { c.Text = v.ToString(); });

@@ -426,9 +426,7 @@ void LedControl::SetLedNum(std::int32_t value)
         if (value > kMaxStateEntries) {
             throw Failure(FailureCode::OutOfMemory);
         }
-        state_.LedStyleIDs.resize(std::size_t(value), 0);
-        state_.LedLit.resize(std::size_t(value), 0);
-        state_.LedNum = value;
+        ResizeLeds(state_, value);
         if (state_.LedID > value - 1) {
             state_.LedID = 0;
         }
@@ -448,8 +446,7 @@ void LedControl::SetStyleNum(std::int32_t value)
         return;
     }
     try {
-        state_.Styles.resize(std::size_t(value), NewStyleEntry());
-        state_.StyleNum = value;
+        ResizeStyles(state_, value);
         ClampStyleIndices(state_);
         RedrawIfAuto();
     } catch (const std::bad_alloc& e) {
@@ -465,12 +462,7 @@ void LedControl::SetFontNum(std::int32_t value)
         return;
     }
     try {
-        const std::size_t old = state_.Fonts.size();
-        state_.Fonts.resize(std::size_t(value));
-        for (std::size_t i = old; i < state_.Fonts.size(); ++i) {
-            state_.Fonts[i] = site_.AmbientFont();
-        }
-        state_.FontNum = value;
+        ResizeFonts(state_, value, [this] { return site_.AmbientFont(); });
         ClampFontIndices(state_);
         RedrawIfAuto();
     } catch (const std::bad_alloc& e) {
@@ -486,13 +478,7 @@ void LedControl::SetCaptionNum(std::int32_t value)
         return;
     }
     try {
-        if (value >= 1) {
-            state_.Captions.resize(std::size_t(value));
-            state_.CaptionNum = value;
-        } else {
-            state_.Captions.clear();
-            state_.CaptionNum = 0;
-        }
+        ResizeCaptions(state_, value);
         if (state_.CaptionID > state_.CaptionNum - 1) {
             state_.CaptionID = 0;
         }

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,43 @@ struct LedState {
     /// Set by InitProperties and by loading: until then nothing is laid out or drawn.
     bool Initialised = false;
 };
+
+///@{
+/// How many elements a count and its arrays both have: the count, or the
+/// array's length where that is shorter. The two legitimately disagree when
+/// ValueMode Binary has lowered LedNum to 32 (the LED arrays keep their length,
+/// so the cells past 32 get their styles back when LedNum is raised again),
+/// when a loaded count beyond its bound was kept without an array, and after
+/// Terminate has released the arrays.
+inline std::size_t LiveLeds(const LedState& state) noexcept
+{
+    return std::min<std::size_t>(std::size_t(std::max(state.LedNum, 0)), state.LedStyleIDs.size());
+}
+inline std::size_t LiveStyles(const LedState& state) noexcept
+{
+    return std::min<std::size_t>(std::size_t(std::max(state.StyleNum, 0)), state.Styles.size());
+}
+inline std::size_t LiveFonts(const LedState& state) noexcept
+{
+    return std::min<std::size_t>(std::size_t(std::max(state.FontNum, 0)), state.Fonts.size());
+}
+inline std::size_t LiveCaptions(const LedState& state) noexcept
+{
+    return std::min<std::size_t>(std::size_t(std::max(state.CaptionNum, 0)), state.Captions.size());
+}
+///@}
+
+///@{
+/// Sets a count with its arrays resized to it: new LEDs take style 0 and are
+/// unlit, new styles are NewStyleEntry(), new fonts come from `newFont`, new
+/// captions are empty; a caption count below 1 is 0. The arrays change first,
+/// so when an allocation (or `newFont`) throws, the count stays as it was and
+/// an array already resized keeps its new length. The ranges are the caller's.
+ORVLED_EXPORT void ResizeLeds(LedState& state, std::int32_t count);
+ORVLED_EXPORT void ResizeStyles(LedState& state, std::int32_t count);
+ORVLED_EXPORT void ResizeFonts(LedState& state, std::int32_t count, const std::function<FontPtr()>& newFont);
+ORVLED_EXPORT void ResizeCaptions(LedState& state, std::int32_t count);
+///@}
 
 /// Red on, black off, no pictures, an ellipse, no preset.
 ORVLED_EXPORT StyleEntry NewStyleEntry();
