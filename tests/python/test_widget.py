@@ -251,3 +251,31 @@ def test_property_sheet_opens_on_the_control(app, accept):
     QTimer.singleShot(0, answer)
     assert led.show_property_sheet() is accept
     assert seen == ["LED 属性"]
+
+
+def test_every_qt_property_signal_and_slot_is_reachable_from_python(app):
+    # The .sip declarations are written by hand; this catches one that falls
+    # behind the C++ class.
+    meta = LedWidget.staticMetaObject
+    missing = []
+    for i in range(meta.propertyOffset(), meta.propertyCount()):
+        prop = meta.property(i)
+        name = prop.name()
+        capitalised = name[0].upper() + name[1:]
+        if not hasattr(LedWidget, name) and not hasattr(LedWidget, "is" + capitalised):
+            missing.append(name)
+        if prop.isWritable() and not hasattr(LedWidget, "set" + capitalised):
+            missing.append("set" + capitalised)
+    key_signals = {"keyDown", "keyPressed", "keyUp"}
+    led = LedWidget()
+    for i in range(meta.methodOffset(), meta.methodCount()):
+        method = meta.method(i)
+        name = bytes(method.name()).decode()
+        if method.access() != method.Access.Public:
+            continue
+        # On the classes: PyQt finds any slot or signal of an instance through
+        # its meta-object, wrapped or not.
+        owner = type(led.keySignals()) if name in key_signals else LedWidget
+        if not hasattr(owner, name):
+            missing.append(name)
+    assert missing == []
