@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/rounding.h"
+#include "control/logging.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -32,7 +33,8 @@ void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool li
         if (touched) {
             touched->Add(r);
         }
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "LED" << i << "not drawn:" << e.what();
     }
 }
 
@@ -278,11 +280,13 @@ void DrawFrameAndCaptions(LedState& state, Surface& surface)
     std::shared_ptr<DrawnLook> look = LookOf(state, surface);
     try {
         DrawFrame(state, surface);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "frame not drawn:" << e.what();
     }
     try {
         DrawAllCaptions(state, surface, &look->placed);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "captions not drawn:" << e.what();
     }
     state.Drawn = std::move(look);
 }
@@ -380,8 +384,10 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                     }
                     state.LedLit.at(std::size_t(led)) = wanted ? 1 : 0;
                 }
-            } catch (const Failure&) {
+            } catch (const Failure& e) {
+                qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
             } catch (const std::out_of_range&) {
+                qCDebug(ControlLog) << "LED" << led << "not drawn: beyond the lit-state array";
             }
         }
     }
@@ -398,8 +404,10 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                 }
                 state.LedLit.at(std::size_t(led)) = 0;
             }
-        } catch (const Failure&) {
+        } catch (const Failure& e) {
+            qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
         } catch (const std::out_of_range&) {
+            qCDebug(ControlLog) << "LED" << led << "not drawn: beyond the lit-state array";
         }
     }
 }
@@ -416,7 +424,8 @@ void RedrawAll(LedState& state, Surface& surface)
         } else {
             surface.Cls();
         }
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "background not drawn:" << e.what();
     }
 
     const bool fitted = FitCells(state, surface);
