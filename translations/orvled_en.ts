@@ -82,51 +82,51 @@
     </message>
     <message>
         <source>1-灯（红）</source>
-        <translation>1-Lamp (red)</translation>
+        <translation>1-Lamp (R)</translation>
     </message>
     <message>
         <source>2-灯（绿）</source>
-        <translation>2-Lamp (green)</translation>
+        <translation>2-Lamp (G)</translation>
     </message>
     <message>
         <source>3-灯（蓝）</source>
-        <translation>3-Lamp (blue)</translation>
+        <translation>3-Lamp (B)</translation>
     </message>
     <message>
         <source>4-灯（黄）</source>
-        <translation>4-Lamp (yellow)</translation>
+        <translation>4-Lamp (Y)</translation>
     </message>
     <message>
         <source>5-LED1（红）</source>
-        <translation>5-LED1 (red)</translation>
+        <translation>5-LED1 (R)</translation>
     </message>
     <message>
         <source>6-LED1（绿）</source>
-        <translation>6-LED1 (green)</translation>
+        <translation>6-LED1 (G)</translation>
     </message>
     <message>
         <source>7-LED1（蓝）</source>
-        <translation>7-LED1 (blue)</translation>
+        <translation>7-LED1 (B)</translation>
     </message>
     <message>
         <source>8-LED1（黄）</source>
-        <translation>8-LED1 (yel.)</translation>
+        <translation>8-LED1 (Y)</translation>
     </message>
     <message>
         <source>9-LED2（红）</source>
-        <translation>9-LED2 (red)</translation>
+        <translation>9-LED2 (R)</translation>
     </message>
     <message>
         <source>10-LED2（绿）</source>
-        <translation>10-LED2 (grn)</translation>
+        <translation>10-LED2 (G)</translation>
     </message>
     <message>
         <source>11-LED2（蓝）</source>
-        <translation>11-LED2 (blue)</translation>
+        <translation>11-LED2 (B)</translation>
     </message>
     <message>
         <source>12-LED2（黄）</source>
-        <translation>12-LED2 (yel.)</translation>
+        <translation>12-LED2 (Y)</translation>
     </message>
     <message>
         <source>13-开关1</source>
@@ -285,7 +285,7 @@ Registered users get free technical support by e-mail and free upgrades for one 
     </message>
     <message>
         <source>支持鼠标操作</source>
-        <translation>Mouse enabled</translation>
+        <translation>Clickable</translation>
     </message>
     <message>
         <source>文件(&amp;F)</source>
@@ -356,7 +356,7 @@ Registered users get free technical support by e-mail and free upgrades for one 
     </message>
     <message>
         <source>发货：款到后三个工作日内快递</source>
-        <translation>Delivery: by courier within 3 days of payment</translation>
+        <translation>Delivery: 3 days after payment</translation>
     </message>
     <message>
         <source>用户信息</source>
@@ -512,11 +512,11 @@ Contact: Sales department  %2</translation>
     <name>orv::pageBackGround</name>
     <message>
         <source>背景</source>
-        <translation>Background</translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>背景色：</source>
-        <translation>Back color:</translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>背景图片</source>
@@ -544,7 +544,7 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>2-凹陷</source>
-        <translation>2-Sunken</translation>
+        <translation>2-Inset</translation>
     </message>
     <message>
         <source>外边框形式：</source>
@@ -571,7 +571,7 @@ Contact: Sales department  %2</translation>
     <name>orv::pageCaption</name>
     <message>
         <source>文本</source>
-        <translation>Captions</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>数目：</source>
@@ -606,7 +606,7 @@ Contact: Sales department  %2</translation>
     <name>orv::pageFont</name>
     <message>
         <source>字体</source>
-        <translation>Fonts</translation>
+        <translation>Font</translation>
     </message>
     <message>
         <source>数目：</source>
@@ -641,11 +641,11 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>0-水平</source>
-        <translation>0-Horizontal</translation>
+        <translation>0-Horiz.</translation>
     </message>
     <message>
         <source>1-垂直</source>
-        <translation>1-Vertical</translation>
+        <translation>1-Vert.</translation>
     </message>
     <message>
         <source>方向：</source>
@@ -657,11 +657,11 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>1-向后</source>
-        <translation>1-Backward</translation>
+        <translation>1-Back</translation>
     </message>
     <message>
         <source>数据类型：</source>
-        <translation>Value:</translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <source>0-数据</source>
@@ -685,7 +685,7 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>2-根据控件</source>
-        <translation>2-By control</translation>
+        <translation>2-By ctrl</translation>
     </message>
     <message>
         <source>横坐标：</source>
@@ -717,7 +717,7 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>间隔：</source>
-        <translation>Spacing:</translation>
+        <translation>Gap:</translation>
     </message>
     <message>
         <source>宽度：</source>
@@ -752,7 +752,7 @@ Contact: Sales department  %2</translation>
     </message>
     <message>
         <source>描述：</source>
-        <translation>Description:</translation>
+        <translation>Desc.:</translation>
     </message>
     <message>
         <source>备注：</source>
@@ -823,7 +823,7 @@ Contact: Sales department  %2</translation>
     <name>orv::pageStyle</name>
     <message>
         <source>风格</source>
-        <translation>Styles</translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>数目：</source>

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, DesignHostLanguage, ::testing::Values(
               {"Orvane", "库", "背景", "LEDs", "风格", "文本", "字体"}, {"文件(&F)", "控件(&C)"},
               "LED 属性", "确定", "通用：", "1-灯（红）", "12-LED2（黄）"},
     HostTexts{"English", Language::English,
-              {"Orvane", "Library", "Background", "LEDs", "Styles", "Captions", "Fonts"}, {"&File", "&Control"},
-              "LED Properties", "OK", "General:", "1-Lamp (red)", "12-LED2 (yel.)"}),
+              {"Orvane", "Library", "Back", "LEDs", "Style", "Text", "Font"}, {"&File", "&Control"},
+              "LED Properties", "OK", "General:", "1-Lamp (R)", "12-LED2 (Y)"}),
     [](const ::testing::TestParamInfo<HostTexts>& p) { return std::string(p.param.name); });
 
 // The tool follows the user's locale, and ORVLED_LANG over it.

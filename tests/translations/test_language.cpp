@@ -3,13 +3,19 @@
 // translation.
 #include "control/led_presets.h"
 #include "platform/about_texts.h"
+#include "platform/services.h"
 #include "platform/translation.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -147,6 +153,34 @@ TEST_F(Translators, AboutTextsAndPresetEntriesHaveEnglishTexts)
         EXPECT_FALSE(english.contains(QRegularExpression(QStringLiteral("\\p{Han}|（")))) << english.toStdString();
         EXPECT_TRUE(english.startsWith(QString::number(preset.number) + u'-')) << english.toStdString();
     }
+}
+
+// The control's overflow box: the standard description in the language
+// chosen, Qt's own button text with it, and the box wide enough for its title.
+TEST_F(Translators, TheOverflowBoxIsChineseAndShowsItsTitle)
+{
+    InstallHostTranslations(Language::Chinese);
+    const QString title = QStringLiteral("一个相当长的宿主程序名称，用来检查消息框的宽度 — orvled design");
+    QString text;
+    QString button;
+    int width = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            button = box->buttons().value(0)->text();
+            width = box->width();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    services::Messages().Show(QStringLiteral("Overflow"), title, MessageIcon::None, MessageButtons::Ok);
+    closer.stop();
+    EXPECT_EQ(text, QStringLiteral("溢出"));
+    EXPECT_EQ(button, QStringLiteral("确定"));
+    // Qt leaves 50 pixels beside the title; a window manager's icon and three
+    // buttons take about twice that.
+    EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 100);
 }
 
 // A Chinese string literal in the windows' code that no translation call

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage, ::testing::Values(
     VitrinaTexts{"Chinese", Language::Chinese, {"文件(&F)", "订单(&O)", "帮助(&H)"}, "联机帮助    F1", "二进制：",
                  "支持鼠标操作", "Orvane产品订单", "下一页(&N)", "/led_help.html", "关于 LED 控件"},
     VitrinaTexts{"English", Language::English, {"&File", "&Order", "&Help"}, "Contents    F1", "Binary:",
-                 "Mouse enabled", "Orvane Product Order", "&Next", "/led_help_en.html", "About LED Control"}),
+                 "Clickable", "Orvane Product Order", "&Next", "/led_help_en.html", "About LED Control"}),
     [](const ::testing::TestParamInfo<VitrinaTexts>& p) { return std::string(p.param.name); });
 
 }  // namespace
