@@ -65,7 +65,8 @@ private:
 struct LedPanel::Private {
     explicit Private(LedPanel& owner)
         : q(owner)
-        , shared(owner.width(), owner.height())
+        , shared(owner.width(), owner.height(), owner.devicePixelRatioF())
+        , imageRatio(owner.devicePixelRatioF())
     {
     }
 
@@ -107,6 +108,7 @@ struct LedPanel::Private {
 
     LedPanel& q;
     SharedImage shared;
+    double imageRatio;  // the panel's device pixel ratio the image was made for
     std::vector<std::unique_ptr<PanelControl>> controls;  // bottom to top
     std::unordered_map<const LedControl*, PanelControl*> byControl;
     std::vector<std::unique_ptr<PanelControl>> removed;   // waiting to be destroyed
@@ -145,15 +147,26 @@ std::vector<std::unique_ptr<PanelControl>>::iterator LedPanel::Private::Slot(con
 }
 
 // A hidden widget gets its resize event only when shown; the image follows
-// the widget's size before anything is drawn on it.
+// the widget's size before anything is drawn on it. On a screen of another
+// scale the image is made again at the new ratio and everything drawn afresh.
 void LedPanel::Private::SyncSize()
 {
+    const double ratio = q.devicePixelRatioF();
     const QSize old(shared.image.ScaleWidth(), shared.image.ScaleHeight());
-    if (old == q.size()) {
+    if (old == q.size() && ratio == imageRatio) {
         return;
     }
-    shared.image.Resize(q.width(), q.height());
     shared.current = nullptr;
+    if (old != q.size()) {
+        shared.image.Resize(q.width(), q.height());
+    }
+    if (ratio != imageRatio) {
+        imageRatio = ratio;
+        shared.image.SetDevicePixelRatio(ratio);
+        Expose(q.rect());
+        q.update();
+        return;
+    }
     Expose(QRegion(q.rect()) - QRegion(QRect(QPoint(0, 0), old)));
 }
 
@@ -568,11 +581,9 @@ void LedPanel::CursorChanged(PanelControl& control)
 
 void LedPanel::paintEvent(QPaintEvent* event)
 {
+    d->SyncSize();
     QPainter painter(this);
-    const QImage& image = d->shared.image.image();
-    for (const QRect& rect : event->region()) {
-        painter.drawImage(rect, image, rect);
-    }
+    d->shared.image.Present(painter, event->region());
     if (hasFocus() && d->focus && d->focus->visible_) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -588,6 +599,21 @@ void LedPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     d->SyncSize();
+}
+
+bool LedPanel::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        d->SyncSize();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void LedPanel::changeEvent(QEvent* event)

@@ -38,8 +38,10 @@ class PanelControl;
 /// it redraws it from its state, whatever AutoRedraw says, as a window without
 /// a persistent image paints.
 ///
-/// The backing image is allocated at the panel's logical size; on a screen with
-/// a device pixel ratio above 1 it is drawn scaled.
+/// The backing image is the panel's logical size times its device pixel ratio
+/// (devicePixelRatioF), made again and drawn afresh when the ratio changes, as
+/// when the window moves to a screen of another scale; the controls draw at
+/// device resolution while their geometry stays in logical pixels.
 class ORVLED_EXPORT LedPanel : public QWidget, public ControlPanel {
     Q_OBJECT
 
@@ -95,7 +97,8 @@ public:
     void setFocusControl(LedControl* control);
     ///@}
 
-    /// The panel's backing image, at the panel's size, for tests and benchmarks.
+    /// The panel's backing image, at the panel's size and device pixel ratio,
+    /// for tests and benchmarks.
     const ImageSurface& BackingImage() const;
 
     /// How many panels exist in this process.
@@ -117,6 +120,7 @@ Q_SIGNALS:
 
 protected:
     /// @cond
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -19,7 +19,11 @@ class PanelSurface;
 // The one image a panel's controls draw on, with the view whose drawing
 // state (colours, font, clip, bounds) it holds at the moment.
 struct SharedImage {
-    SharedImage(int width, int height) : image(width, height), palette(image) {}
+    SharedImage(int width, int height, double devicePixelRatio)
+        : image(width, height, kColorButtonFace, devicePixelRatio)
+        , palette(image)
+    {
+    }
 
     ImageSurface image;
     PaletteSurface palette;  // system colours through the panel's palette

@@ -161,6 +161,7 @@ struct LedIndicator::Private final : EventSink, PropertyNotifySink {
 
     Observed Observe() const;
     void Sync();
+    void SyncDevicePixelRatio();
     void UpdateImplicitSize();
     QColor Color(OleColor color) const
     {
@@ -190,6 +191,7 @@ struct LedIndicator::Private final : EventSink, PropertyNotifySink {
     bool keyTaken = false;
     int touchId = -1;
     QQuickWindow* watchedWindow = nullptr;
+    double imageRatio = 1.0;  // the window's device pixel ratio the image was made for
 };
 
 void LedIndicator::Private::Run(const Change& change)
@@ -806,19 +808,38 @@ void LedIndicator::setLedFontAt(int font, const QFont& qfont)
 
 // Drawing ------------------------------------------------------------------------
 
+// The painter works in the item's logical pixels over a texture of the
+// window's device pixels; the image, made at that ratio, goes one image pixel
+// to a texture pixel.
 void LedIndicator::paint(QPainter* painter)
 {
-    const QImage& image = d->image.image();
+    const QRect all(0, 0, d->image.ScaleWidth(), d->image.ScaleHeight());
     // The painter is clipped to what changed; copy only that.
-    QRect area = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : image.rect();
-    area &= image.rect();
+    const QRect area = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() & all : all;
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(area.topLeft(), image, area);
+    d->image.Present(*painter, area);
     if (hasActiveFocus()) {
         painter->setPen(QPen(QGuiApplication::palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->drawRect(QRectF(all).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+}
+
+// The image follows the device pixel ratio of the window the item is in: made
+// again at a new one (another window, or the window moved to a screen of
+// another scale) and drawn afresh.
+void LedIndicator::Private::SyncDevicePixelRatio()
+{
+    const QQuickWindow* window = q.window();
+    if (!window || window->effectiveDevicePixelRatio() == imageRatio) {
+        return;
+    }
+    imageRatio = window->effectiveDevicePixelRatio();
+    image.SetDevicePixelRatio(imageRatio);
+    if (IsInitialised(control.State())) {
+        Run([](LedControl& c) { c.RedrawAll(); });
+    }
+    q.update();
 }
 
 // ControlSite --------------------------------------------------------------------
@@ -856,7 +877,8 @@ void LedIndicator::SetOuterSizeTwips(double width, double height)
         throw Failure(FailureCode::InvalidCall, "control size out of range");
     }
     const QSize size{int(w), int(h)};
-    if (size == d->image.image().size() && size == QSize(PixelsOf(this->width()), PixelsOf(this->height()))) {
+    if (size == QSize(d->image.ScaleWidth(), d->image.ScaleHeight()) &&
+        size == QSize(PixelsOf(this->width()), PixelsOf(this->height()))) {
         return;
     }
     d->settingSize = true;
@@ -916,6 +938,9 @@ void LedIndicator::itemChange(ItemChange change, const ItemChangeData& data)
         if (d->watchedWindow) {
             d->watchedWindow->installEventFilter(this);
         }
+        d->SyncDevicePixelRatio();
+    } else if (change == ItemDevicePixelRatioHasChanged) {
+        d->SyncDevicePixelRatio();
     }
 }
 

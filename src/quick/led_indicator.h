@@ -68,9 +68,9 @@ private:
 // (a press gives it when mouseControl is on); every key goes on to the parent
 // unless a key handler set its code to 0.
 //
-// Drawing: the control draws into a backing image of the item's logical size;
-// only the pixels a change drew are repainted. On a window with a device
-// pixel ratio above 1 that image is scaled up.
+// Drawing: the control draws into a backing image of the item's logical size
+// times its window's device pixel ratio, made again when that ratio changes;
+// only the pixels a change drew are repainted.
 class LedIndicator : public QQuickPaintedItem, public ControlSite {
     Q_OBJECT
     QML_NAMED_ELEMENT(LedIndicator)

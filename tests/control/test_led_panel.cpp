@@ -1,6 +1,8 @@
 #include "control/led_panel.h"
 
+#include "control/headless_control.h"
 #include "control/led_layout.h"
+#include "platform/clip_region.h"
 #include "platform/image_surface.h"
 #include "platform/property_bag.h"
 
@@ -8,11 +10,13 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "support/classic_palette.h"
 #include "support/event_recorder.h"
 #include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -37,12 +41,45 @@ void Show(LedPanel& panel, QSize size)
     QCoreApplication::processEvents();
 }
 
+// A panel on a screen of another scale. Qt reads a widget's device pixel
+// ratio through its metrics, so answering them stands in for the screen,
+// which QT_SCALE_FACTOR could only set before the application starts.
+class ScaledPanel final : public LedPanel {
+public:
+    explicit ScaledPanel(double ratio) : ratio_(ratio) {}
+
+    // The window moved to a screen of `ratio`.
+    void MoveToScreen(double ratio)
+    {
+        ratio_ = ratio;
+        QEvent moved(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(this, &moved);
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDevicePixelRatio:
+            return int(std::ceil(ratio_));
+        case PdmDevicePixelRatioScaled:
+            return int(std::lround(ratio_ * devicePixelRatioFScale()));
+        default:
+            return LedPanel::metric(metric);
+        }
+    }
+
+private:
+    double ratio_;
+};
+
 // The whole panel drawn from scratch, by the painter's rule: a new panel of
-// the same size and palette gets a copy of every visible control, bottom to
-// top, each drawn in full from its state when nothing is above it yet.
+// the same size, palette and device pixel ratio gets a copy of every visible
+// control, bottom to top, each drawn in full from its state when nothing is
+// above it yet.
 QImage FullRedraw(LedPanel& panel)
 {
-    LedPanel fresh;
+    ScaledPanel fresh(panel.devicePixelRatioF());
     fresh.setPalette(panel.palette());
     fresh.resize(panel.size());
     for (int i = 0; i < panel.controlCount(); ++i) {
@@ -61,6 +98,9 @@ int DifferentPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size()) {
         return -1;
+    }
+    if (a == b) {
+        return 0;
     }
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -99,17 +139,34 @@ void Configure(LedControl& c, int kind)
     c.SetAutoRedraw(true);
 }
 
-class PanelPixels : public ::testing::TestWithParam<unsigned> {};
+struct Mix {
+    unsigned seed;
+    double ratio;  // the panel's device pixel ratio
+};
+
+void PrintTo(const Mix& mix, std::ostream* os)
+{
+    *os << "seed " << mix.seed << " at " << mix.ratio;
+}
+
+std::string MixName(const ::testing::TestParamInfo<Mix>& mix)
+{
+    return "Seed" + std::to_string(mix.param.seed) + "At" + std::to_string(int(std::lround(mix.param.ratio * 100)));
+}
+
+class PanelPixels : public ::testing::TestWithParam<Mix> {};
 
 // Any mix of changes leaves the panel's image as a full redraw of the panel
-// would draw it, overlapping controls included.
+// would draw it, overlapping controls included; at fractional ratios too,
+// where a changed cell's device pixels do not fall on whole logical ones.
 TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
 {
-    std::mt19937 random(GetParam());
+    std::mt19937 random(GetParam().seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
 
-    LedPanel panel;
+    ScaledPanel panel(GetParam().ratio);
     Show(panel, {320, 200});
+    ASSERT_EQ(panel.BackingImage().DevicePixelRatio(), GetParam().ratio);
     // Sizes that give every LED at least a pixel of its own: where cells
     // overlap, the order they are drawn in shows, and a one-cell change
     // cannot draw it.
@@ -167,15 +224,21 @@ TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
         default: panel.resize(pick(200, 360), pick(120, 230)); break;
         }
         ASSERT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0)
-            << "seed " << GetParam() << ", step " << step << " (" << names[op] << ")";
+            << "step " << step << " (" << names[op] << ")";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PanelPixels, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, PanelPixels,
+                         ::testing::Values(Mix{1, 1.0}, Mix{2, 1.0}, Mix{3, 1.0}, Mix{4, 1.0}, Mix{5, 1.0},
+                                           Mix{6, 1.0}, Mix{1, 1.25}, Mix{2, 1.5}, Mix{3, 1.5}, Mix{4, 2.0}),
+                         MixName);
 
-TEST(LedPanel, AValueChangeMarksOnlyTheChangedCellThatShows)
+class PanelMarks : public ::testing::TestWithParam<double> {};
+
+TEST_P(PanelMarks, AValueChangeMarksOnlyTheChangedCellThatShows)
 {
-    LedPanel panel;
+    const double ratio = GetParam();
+    ScaledPanel panel(ratio);
     Show(panel, {500, 120});
     LedControl& row = panel.addControl(QRect(50, 30, 392, 37));
     Configure(row, 4);  // a bar of rectangles without captions: a cell's pixels are its rectangle
@@ -188,9 +251,23 @@ TEST(LedPanel, AValueChangeMarksOnlyTheChangedCellThatShows)
 
     row.SetValue(4);
     const QRegion marked = panel.BackingImage().LastRefreshRegion();
-    EXPECT_EQ(marked, QRegion(drawn) - panel.controlGeometry(cover));
+    const QRegion shows = QRegion(drawn) - panel.controlGeometry(cover);
+    if (ratio == std::floor(ratio)) {
+        EXPECT_EQ(marked, shows);
+    } else {
+        // Device pixels that straddle two logical ones: the marks cover
+        // every device pixel drawn, so one logical pixel around it at most.
+        QRegion around;
+        for (const QRect& r : shows) {
+            around += r.adjusted(-1, -1, 1, 1);
+        }
+        EXPECT_EQ(marked & shows, shows);
+        EXPECT_EQ(marked - around, QRegion());
+    }
     EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PanelMarks, ::testing::Values(1.0, 1.5, 2.0));
 
 // Counts the paints a widget gets and the area they cover.
 class PaintCounter final : public QObject {
@@ -229,6 +306,87 @@ TEST(LedPanel, AFrameOfChangesIsOnePaintOfTheChangedCells)
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(counter.painted, changed);
     EXPECT_LT(changed.boundingRect().width(), 392 / 4);  // a cell of each row, not the rows
+}
+
+// Device pixels ------------------------------------------------------------------
+
+// The device pixels of a logical rectangle at `ratio`.
+QRect DeviceRect(const QRect& logical, double ratio)
+{
+    const auto edge = [ratio](int x) { return int(DeviceEdge(x, ratio)); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
+}
+
+// `control` drawn alone from its state at `ratio`, on no window.
+QImage DrawnAlone(const LedControl& control, QSize size, double ratio)
+{
+    HeadlessControl alone(size.width(), size.height());
+    alone.Surface().SetDevicePixelRatio(ratio);
+    test::MutableState(alone) = control.State();
+    alone.Control().RedrawAll();
+    return alone.Surface().Snapshot();
+}
+
+// On a screen at 2 the panel's image and what it paints have twice the
+// pixels, and each control shows the pixels it draws alone at 2, not its
+// 1x picture doubled.
+TEST(LedPanel, ControlsShowTheirPixelsAtThePanelsRatio)
+{
+    ScaledPanel panel(2.0);
+    panel.setPalette(test::ClassicPalette());
+    panel.resize(330, 130);
+    panel.show();
+    QCoreApplication::processEvents();
+    LedControl& row = panel.addControl(QRect(10, 8, 260, 44));
+    Configure(row, 3);  // ellipses, a frame, captions
+    row.SetValue(5);
+    LedControl& column = panel.addControl(QRect(285, 5, 36, 110));
+    Configure(column, 2);
+    column.SetValue(3);
+
+    const ImageSurface& image = panel.BackingImage();
+    ASSERT_EQ(image.DevicePixelRatio(), 2.0);
+    ASSERT_EQ(image.image().size(), QSize(660, 260));
+    const QImage painted = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(painted.size(), QSize(660, 260));
+    for (LedControl* c : {&row, &column}) {
+        const QRect geometry = panel.controlGeometry(*c);
+        const QImage alone = DrawnAlone(*c, geometry.size(), 2.0).convertToFormat(QImage::Format_RGB32);
+        const QRect device = DeviceRect(geometry, 2.0);
+        ASSERT_EQ(alone.size(), device.size());
+        EXPECT_EQ(DifferentPixels(image.image().copy(device).convertToFormat(QImage::Format_RGB32), alone), 0);
+        EXPECT_EQ(DifferentPixels(painted.copy(device), alone), 0);
+    }
+}
+
+TEST(LedPanel, ANewScreenRatioMakesTheImageAgainAndDrawsItAfresh)
+{
+    ScaledPanel panel(1.0);
+    Show(panel, {320, 120});
+    LedControl& lower = panel.addControl(QRect(10, 10, 260, 50));
+    Configure(lower, 0);
+    lower.SetValue(7);
+    LedControl& upper = panel.addControl(QRect(150, 30, 160, 60));  // over the first
+    Configure(upper, 1);
+    upper.SetValue(0x55);
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    panel.installEventFilter(&counter);
+    for (const double ratio : {2.0, 1.5, 1.0}) {
+        SCOPED_TRACE(ratio);
+        counter.painted = QRegion();
+        panel.MoveToScreen(ratio);
+        EXPECT_EQ(panel.BackingImage().DevicePixelRatio(), ratio);
+        EXPECT_EQ(panel.BackingImage().image().size(), DeviceRect(panel.rect(), ratio).size());
+        EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.painted, QRegion(panel.rect()));  // the window shows it all again
+        // Later changes draw at the new ratio.
+        upper.SetValue(upper.Value() ^ 0xFF);
+        EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0);
+    }
 }
 
 // Events -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "control/led_widget.h"
 
 #include "control/led_members.h"
+#include "platform/clip_region.h"
 #include "platform/image_surface.h"
 #include "platform/property_bag.h"
 
@@ -43,16 +44,31 @@ void Show(QWidget& widget, QSize size = {298, 28})
     QCoreApplication::processEvents();
 }
 
+// The backing image of `widget` is at its device pixel ratio (2 under
+// QT_SCALE_FACTOR=2): `logical` pixels map to device ones by its rounding rule.
+QSize DeviceSize(const LedWidget& widget, QSize logical)
+{
+    const double r = widget.BackingImage().DevicePixelRatio();
+    return {int(DeviceEdge(logical.width(), r)), int(DeviceEdge(logical.height(), r))};
+}
+
+// The first device pixel of logical pixel `p`.
+QRgb PixelAt(const LedWidget& widget, QPoint p)
+{
+    const double r = widget.BackingImage().DevicePixelRatio();
+    return widget.BackingImage().image().pixel(int(DeviceEdge(p.x(), r)), int(DeviceEdge(p.y(), r)));
+}
+
 TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
 {
     LedWidget widget;
     widget.setPalette(ClassicPalette());
     Show(widget);
 
-    const QImage& image = widget.BackingImage().image();
-    ASSERT_EQ(image.size(), QSize(298, 28));
-    EXPECT_EQ(image.pixel(14, 14), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(128, 128, 128));
+    ASSERT_EQ(widget.BackingImage().DevicePixelRatio(), widget.devicePixelRatioF());
+    ASSERT_EQ(widget.BackingImage().image().size(), DeviceSize(widget, {298, 28}));
+    EXPECT_EQ(PixelAt(widget, {14, 14}), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(widget, {0, 0}), qRgb(128, 128, 128));
 
     // One more lit cell: the window is asked to repaint that cell, not the
     // other cells, nor the frame, which the cell does not reach.
@@ -64,7 +80,7 @@ TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
     EXPECT_FALSE(shown.contains(QPoint(0, 0)));
     EXPECT_FALSE(shown.contains(QPoint(44, 14)));
     EXPECT_FALSE(shown.contains(QPoint(164, 14)));
-    EXPECT_EQ(image.pixel(14, 14), qRgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(widget, {14, 14}), qRgb(255, 0, 0));
 }
 
 TEST(LedWidget, SizeToLedsResizesTheWidget)
@@ -74,8 +90,8 @@ TEST(LedWidget, SizeToLedsResizesTheWidget)
     test::MutableState(widget.Control()).SizeMode = 1;
     widget.Control().Resize();
     EXPECT_EQ(widget.size(), QSize(298, 28));
-    EXPECT_EQ(widget.BackingImage().image().size(), QSize(298, 28));
-    EXPECT_EQ(widget.BackingImage().image().pixel(284, 14), qRgb(0, 0, 0));
+    EXPECT_EQ(widget.BackingImage().image().size(), DeviceSize(widget, {298, 28}));
+    EXPECT_EQ(PixelAt(widget, {284, 14}), qRgb(0, 0, 0));
 }
 
 TEST(LedWidget, GrabShowsTheBackingImage)
@@ -240,7 +256,7 @@ TEST(LedWidgetQtFace, ColoursReadThroughThePaletteAndAreStoredAsRgb)
     // in what is read and drawn, and stays the system colour in what is stored.
     EXPECT_EQ(led.borderColor(), QColor(40, 40, 48));
     EXPECT_EQ(led.Control().Get("BorderColor").ToLong(), std::int32_t(kColorButtonFace));
-    EXPECT_EQ(led.BackingImage().image().pixel(1, 1), qRgb(40, 40, 48));
+    EXPECT_EQ(PixelAt(led, {1, 1}), qRgb(40, 40, 48));
     PropertyBag bag;
     led.Save(bag);
     EXPECT_FALSE(bag.Contains("BorderColor"));  // still the default system colour
@@ -509,7 +525,7 @@ TEST(LedWidgetQtFace, StyleSheetSetsProperties)
     Show(led, led.sizeHint());
     EXPECT_EQ(led.styleOnColor(), QColor(0, 255, 0));
     EXPECT_EQ(led.ledNum(), 12);
-    EXPECT_EQ(led.BackingImage().image().pixel(14, 14), qRgb(0, 255, 0));
+    EXPECT_EQ(PixelAt(led, {14, 14}), qRgb(0, 255, 0));
 }
 
 // Value-change events as assistive technology receives them.

@@ -6,6 +6,7 @@
 #include "control/led_widget.h"
 #include "library/library_file.h"
 #include "library/record_transfer.h"
+#include "platform/clip_region.h"
 #include "platform/ole_color.h"
 #include "platform/property_bag.h"
 
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/classic_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,27 +36,6 @@ namespace orv {
 namespace {
 
 const QString kDataDir = QStringLiteral(ORV_TEST_DATA_DIR);
-
-// The classic desktop scheme for every palette role a system colour reads,
-// so that a look with system colours draws as the tool draws it.
-QPalette ClassicPalette()
-{
-    QPalette palette;
-    const auto set = [&](QPalette::ColorGroup group, QPalette::ColorRole role, OleColor index) {
-        palette.setColor(group, role, QColor::fromRgb(ResolveOleColor(kSystemColorFlag | index)));
-    };
-    const std::pair<QPalette::ColorRole, OleColor> roles[] = {
-        {QPalette::Button, 15},   {QPalette::Dark, 16},        {QPalette::Light, 20},
-        {QPalette::Midlight, 22}, {QPalette::Shadow, 21},      {QPalette::Window, 4},
-        {QPalette::Base, 5},      {QPalette::Text, 8},         {QPalette::WindowText, 7},
-        {QPalette::ButtonText, 18}, {QPalette::Highlight, 13}, {QPalette::HighlightedText, 14},
-    };
-    for (const auto& [role, index] : roles) {
-        set(QPalette::Active, role, index);
-    }
-    set(QPalette::Disabled, QPalette::Text, 17);
-    return palette;
-}
 
 // One QML scene in its own window.
 class Scene {
@@ -82,11 +64,17 @@ public:
         return root_->objectName() == QLatin1String(name) ? root_.get()
                                                            : root_->findChild<QQuickItem*>(QLatin1String(name));
     }
-    // The item's pixels as the window shows them.
+    // The item's pixels as the window shows them, in device pixels.
     QImage Grab(const QQuickItem* item)
     {
-        const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return window_.grabWindow().copy(area.toRect()).convertToFormat(QImage::Format_RGB32);
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        const double ratio = window_.effectiveDevicePixelRatio();
+        const auto edge = [ratio](int x) { return int(DeviceEdge(x, ratio)); };
+        const QRect device(QPoint(edge(area.left()), edge(area.top())),
+                           QPoint(edge(area.right() + 1) - 1, edge(area.bottom() + 1) - 1));
+        QImage shown = window_.grabWindow().copy(device).convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1.0);
+        return shown;
     }
 
 private:
@@ -103,15 +91,27 @@ QByteArray QmlString(const QString& text)
     return array.mid(1, array.size() - 2);
 }
 
-// What `orvled render` draws for a bag at a size, after the actions.
-QImage ToolRendering(const QString& bag, QSize size, const QStringList& actions = {})
+// The device pixel ratio this run's windows have: the suite runs once as it
+// is and once under QT_SCALE_FACTOR=2 (tests/quick/CMakeLists.txt).
+double RunRatio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+// What `orvled render` draws for a bag at a size and device pixel ratio,
+// after the actions. The tool runs in this run's environment: where Qt scales
+// the screen it hints glyphs otherwise, which moves a few caption pixels.
+QImage ToolRendering(const QString& bag, QSize size, double ratio, const QStringList& actions = {})
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("render.png"));
     QProcess tool;
     tool.start(QStringLiteral(ORV_TOOL),
                QStringList{QStringLiteral("render"), QStringLiteral("--bag"), bag, QStringLiteral("--size"),
-                           QStringLiteral("%1x%2").arg(size.width()).arg(size.height())} +
+                           QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--scale"),
+                           QString::number(ratio)} +
                    actions + QStringList{QStringLiteral("--out"), out});
     EXPECT_TRUE(tool.waitForFinished(-1));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
@@ -285,9 +285,11 @@ TEST_P(KeyInput, KeysReachTheParentUnlessAHandlerTakesThem)
 INSTANTIATE_TEST_SUITE_P(TakenOrNot, KeyInput, ::testing::Bool());
 
 // A saved look through configuration draws what the tool draws from the
-// same bag, and a later change of value repaints to the same pixels.
+// same bag at the window's device pixel ratio, and a later change of value
+// repaints to the same pixels.
 TEST(LedIndicator, SavedLookDrawsAsTheToolDrawsIt)
 {
+    const double ratio = RunRatio();
     const QString bag = kDataDir + QStringLiteral("/panel_look.json");
     QFile file(bag);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -301,14 +303,16 @@ TEST(LedIndicator, SavedLookDrawsAsTheToolDrawsIt)
         QQuickItem* led = scene.Led();
         const QSize size(int(led->width()), int(led->height()));
         ASSERT_EQ(led->property("ledNum").toInt(), 16);
+        ASSERT_EQ(scene.Window().effectiveDevicePixelRatio(), ratio);
 
         const QImage shown = scene.Grab(led);
-        ASSERT_EQ(shown.size(), size);
-        EXPECT_EQ(shown, ToolRendering(bag, size));
+        ASSERT_EQ(shown.size(), QSize(int(DeviceEdge(size.width(), ratio)), int(DeviceEdge(size.height(), ratio))));
+        EXPECT_EQ(shown, ToolRendering(bag, size, ratio));
 
         led->setProperty("value", 3);
         QCoreApplication::processEvents();
-        EXPECT_EQ(scene.Grab(led), ToolRendering(bag, size, {QStringLiteral("--set"), QStringLiteral("Value=3")}));
+        EXPECT_EQ(scene.Grab(led),
+                  ToolRendering(bag, size, ratio, {QStringLiteral("--set"), QStringLiteral("Value=3")}));
     }
 }
 
@@ -383,7 +387,7 @@ int main(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // QTest's pointer functions want a QApplication where widgets are linked.
     QApplication app(argc, argv);
-    QGuiApplication::setPalette(orv::ClassicPalette());
+    QGuiApplication::setPalette(orv::test::ClassicPalette());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
