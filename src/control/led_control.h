@@ -80,10 +80,14 @@ public:
 #define ORV_LONG_ACCESSORS(Name, ...)                   \
     std::int32_t Name() const { return state_.Name; } \
     void Set##Name(std::int32_t value);
-    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_LONG_ACCESSORS, ORV_LONG_ACCESSORS,
+#define ORV_COUNT_ACCESSORS(Name, ...)                    \
+    std::int32_t Name() const { return state_.Name(); } \
+    void Set##Name(std::int32_t value);
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_COUNT_ACCESSORS, ORV_LONG_ACCESSORS,
                     ORV_LED_SKIP)
 #undef ORV_ACCESSORS
 #undef ORV_LONG_ACCESSORS
+#undef ORV_COUNT_ACCESSORS
 
     ///@{
     /// The properties that reach the site (Enabled, the mouse cursor, the

@@ -121,19 +121,19 @@ bool LedControl::ToggleBitAt(double x, double y)
 {
     const ClientSize client{site_.DrawingSurface().ScaleWidth(), site_.DrawingSurface().ScaleHeight()};
     const std::int32_t n = LedNumberAt(state_, x, y, client);
-    if (n >= 1 && n <= state_.LedNum) {
+    if (n >= 1 && n <= state_.LedNum()) {
         const std::size_t led = std::size_t(n - 1);
-        if (led >= state_.LedLit.size()) {
+        if (led >= state_.LedLit().size()) {
             throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(n - 1));
         }
         // The bit toggles by what the cell shows, not by the bits of Value.
         const double value = double(state_.Value);
         double next = 0.0;
         if (n == 32) {
-            next = state_.LedLit[led] == 1 ? value + 2147483648.0 : value - 2147483648.0;
+            next = state_.LedLit()[led] == 1 ? value + 2147483648.0 : value - 2147483648.0;
         } else {
             const double bit = std::ldexp(1.0, n - 1);
-            next = state_.LedLit[led] != 0 ? value - bit : value + bit;
+            next = state_.LedLit()[led] != 0 ? value - bit : value + bit;
         }
         state_.Value = RoundToLong(next);
     }

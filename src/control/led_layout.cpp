@@ -33,7 +33,7 @@ void FitCellsToClient(LedState& state, ClientSize client)
     const std::int64_t frame = FrameThickness(state);
     const double x0 = double(CheckedLong(state.PosX + frame));
     const double y0 = double(CheckedLong(state.PosY + frame));
-    const double count = double(state.LedNum);
+    const double count = double(state.LedNum());
     const double gaps = (count - 1.0) * double(state.LedSeparation);
     const double w = double(client.width);
     const double h = double(client.height);
@@ -84,7 +84,7 @@ ClientSize NeededClientSize(const LedState& state)
     const std::int64_t frame = FrameThickness(state);
     const std::int64_t x0 = CheckedLong(state.PosX + frame);
     const std::int64_t y0 = CheckedLong(state.PosY + frame);
-    const std::int64_t n = state.LedNum;
+    const std::int64_t n = state.LedNum();
     if (IsHorizontal(state)) {
         return {CheckedLong(2 * x0 + n * state.LedWidth + (n - 1) * state.LedSeparation),
                 CheckedLong(2 * y0 + state.LedHeight)};
@@ -123,7 +123,7 @@ std::int32_t BarValueAt(const LedState& state, double x, double y, ClientSize cl
     if (n < 0) {
         return 0;
     }
-    return n > state.LedNum ? state.LedNum : n;
+    return n > state.LedNum() ? state.LedNum() : n;
 }
 
 }  // namespace orv

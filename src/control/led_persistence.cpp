@@ -50,16 +50,6 @@ void Step(Fn&& fn)
     }
 }
 
-// The entries of an array a loaded count asks for; beyond what the count's
-// property accepts, the array is not made, like an allocation that fails.
-std::size_t CheckedCount(std::int32_t count, std::int32_t limit)
-{
-    if (count > limit) {
-        throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
-    }
-    return std::size_t(std::max(count, 0));
-}
-
 // The entries of `bag` named `name` followed by an index below `count` in
 // plain decimal digits (any letter case), as (index, key as spelled). A bag
 // of a few bytes may ask for a million LEDs; walking its entries rather than
@@ -134,7 +124,10 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
         break;
 #define ORV_WRITE_PLAIN(Name, K, VarT, CppT, Default, Check, After, BagAt) ORV_WRITE(Name, CppT, Default, BagAt)
 #define ORV_WRITE_STORED(Name, K, Flags, Default, BagAt) ORV_WRITE(Name, std::int32_t, Default, BagAt)
-#define ORV_WRITE_COUNT(Name, K, Default, BagAt) ORV_WRITE(Name, std::int32_t, Default, BagAt)
+#define ORV_WRITE_COUNT(Name, K, Default, BagAt) \
+    case BagAt:                                    \
+        write(Key(led_id::Name), [&] { return ToBag(s.Name()); }, ToBag(std::int32_t(Default))); \
+        break;
         ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_WRITE_PLAIN, ORV_WRITE_STORED, ORV_WRITE_COUNT, ORV_LED_SKIP, ORV_LED_SKIP)
 #undef ORV_WRITE
 #undef ORV_WRITE_PLAIN
@@ -169,13 +162,13 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
         // holds; with none there, those writes are skipped.
         const bool ledKeysHeld = !IndexedEntries(bag, LedMemberName(led_id::LedStyleID), leds).empty();
         for (std::size_t i = 0; i < leds; ++i) {
-            if (s.LedStyleIDs[i] != 0 || ledKeysHeld) {
-                write(Key(led_id::LedStyleID, i), [&] { return L(s.LedStyleIDs[i]); }, L(0));
+            if (s.LedStyleIDs()[i] != 0 || ledKeysHeld) {
+                write(Key(led_id::LedStyleID, i), [&] { return L(s.LedStyleIDs()[i]); }, L(0));
             }
         }
     } else if (place == LedBagPlace(led_id::CaptionNum)) {
         for (std::size_t i = 0; i < LiveCaptions(s); ++i) {
-            const CaptionEntry& c = s.Captions[i];
+            const CaptionEntry& c = s.Captions()[i];
             write(Key(led_id::CaptionText, i), [&] { return Variant::String(c.Text); },
                   Variant::String(QStringLiteral("Caption")));
             write(Key(led_id::CaptionFontID, i), [&] { return L(c.FontID); }, L(0));
@@ -187,15 +180,15 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
         for (std::size_t i = 0; i < LiveFonts(s); ++i) {
             // An empty slot is filled with a new default font first; every font is written.
             write(Key(led_id::Font, i), [&] {
-                if (!s.Fonts[i]) {
-                    s.Fonts[i] = Font::Default();
+                if (!s.Fonts()[i]) {
+                    s.FontAt(i) = Font::Default();
                 }
-                return Variant::Font(s.Fonts[i]);
+                return Variant::Font(s.Fonts()[i]);
             }, kNone);
         }
     } else if (place == LedBagPlace(led_id::StyleNum)) {
         for (std::size_t i = 0; i < LiveStyles(s); ++i) {
-            StyleEntry& style = s.Styles[i];
+            StyleEntry& style = s.StyleAt(i);
             write(Key(led_id::StyleShape, i), [&] { return L(style.Shape); }, L(0));
             write(Key(led_id::StyleLibrary, i), [&] { return L(style.Library); }, L(0));
             if (style.Library != 0) {
@@ -251,7 +244,11 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
         break;
 #define ORV_READ_PLAIN(Name, K, VarT, CppT, Default, Check, After, BagAt) ORV_READ(Name, CppT, Default, BagAt)
 #define ORV_READ_STORED(Name, K, Flags, Default, BagAt) ORV_READ(Name, std::int32_t, Default, BagAt)
-#define ORV_READ_COUNT(Name, K, Default, BagAt) ORV_READ(Name, std::int32_t, Default, BagAt)
+#define ORV_READ_COUNT(Name, K, Default, BagAt)                                                             \
+    case BagAt:                                                                                              \
+        read(Key(led_id::Name), ToBag(std::int32_t(Default)),                                              \
+             [&](const Variant& v) { KeepOversizedCount(s, StateCount::Name, FromBag<std::int32_t>(v)); }); \
+        break;
         ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_READ_PLAIN, ORV_READ_STORED, ORV_READ_COUNT, ORV_LED_SKIP, ORV_LED_SKIP)
 #undef ORV_READ
 #undef ORV_READ_PLAIN
@@ -280,28 +277,19 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
 
     if (place == LedBagPlace(led_id::LedNum)) {
         // Nothing is kept from before: the arrays are made anew, all entries 0.
-        s.LedStyleIDs.clear();
-        s.LedLit.clear();
-        Step([&] {
-            const std::size_t n = CheckedCount(s.LedNum, kMaxStateEntries);
-            s.LedStyleIDs.assign(n, 0);
-            s.LedLit.assign(n, 0);
-        });
+        Step([&] { MakeLoadedArrays(s, StateCount::LedNum, kMaxStateEntries); });
         // Entries of an array that could not be made fail one by one; skip them at once.
         // An absent key leaves its entry at its default, 0: only the keys the bag
         // holds are read.
-        for (const auto& [i, key] : IndexedEntries(bag, LedMemberName(led_id::LedStyleID), s.LedStyleIDs.size())) {
-            read(key, L(0), [&, i = i](const Variant& v) { s.LedStyleIDs[i] = v.ToLong(); });
+        for (const auto& [i, key] : IndexedEntries(bag, LedMemberName(led_id::LedStyleID), s.LedStyleIDs().size())) {
+            read(key, L(0), [&, i = i](const Variant& v) { s.LedStyleIDAt(i) = v.ToLong(); });
         }
     } else if (place == LedBagPlace(led_id::CaptionNum)) {
-        if (s.CaptionNum > 0) {
-            Step([&] {
-                const std::size_t n = CheckedCount(s.CaptionNum, kMaxCaptionNum);
-                s.Captions.assign(n, CaptionEntry{});
-            });
+        if (s.CaptionNum() > 0) {
+            Step([&] { MakeLoadedArrays(s, StateCount::CaptionNum, kMaxCaptionNum); });
         }
         for (std::size_t i = 0; i < LiveCaptions(s); ++i) {
-            CaptionEntry& c = s.Captions[i];
+            CaptionEntry& c = s.CaptionAt(i);
             read(Key(led_id::CaptionText, i), Variant::String(QStringLiteral("Caption")),
                  [&](const Variant& v) { c.Text = v.ToString(); });
             read(Key(led_id::CaptionColor, i), L(0), [&](const Variant& v) { c.Color = v.ToColor(); });
@@ -310,20 +298,18 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
             read(Key(led_id::CaptionY, i), D(0.5), [&](const Variant& v) { c.Y = v.ToDouble(); });
         }
     } else if (place == LedBagPlace(led_id::FontNum)) {
-        s.Fonts.clear();
-        Step([&] { s.Fonts.assign(CheckedCount(s.FontNum, kMaxFontNum), nullptr); });
-        for (std::size_t i = 0; i < s.Fonts.size(); ++i) {
+        Step([&] { MakeLoadedArrays(s, StateCount::FontNum, kMaxFontNum); });
+        for (std::size_t i = 0; i < s.Fonts().size(); ++i) {
             Step([&] {
                 const Variant v = bag.Read(Key(led_id::Font, i), kNone);
-                s.Fonts[i] = v.IsEmpty() ? site_.AmbientFont() : v.ToFont();
+                s.FontAt(i) = v.IsEmpty() ? site_.AmbientFont() : v.ToFont();
             });
         }
     } else if (place == LedBagPlace(led_id::StyleNum)) {
-        s.Styles.clear();
         // Zero entries, not new styles: colours 0, no pictures, ellipse, custom.
-        Step([&] { s.Styles.assign(CheckedCount(s.StyleNum, kMaxStyleNum), StyleEntry{}); });
-        for (std::size_t i = 0; i < s.Styles.size(); ++i) {
-            StyleEntry& style = s.Styles[i];
+        Step([&] { MakeLoadedArrays(s, StateCount::StyleNum, kMaxStyleNum); });
+        for (std::size_t i = 0; i < s.Styles().size(); ++i) {
+            StyleEntry& style = s.StyleAt(i);
             read(Key(led_id::StyleShape, i), L(0), [&](const Variant& v) { style.Shape = v.ToLong(); });
             read(Key(led_id::StyleLibrary, i), L(0), [&](const Variant& v) { style.Library = v.ToLong(); });
             if (style.Library != 0) {

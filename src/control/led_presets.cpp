@@ -78,10 +78,10 @@ void ApplyStylePreset(LedState& state, std::int32_t styleIndex, std::int32_t pre
     if (!entry) {
         return;
     }
-    if (styleIndex < 0 || std::size_t(styleIndex) >= state.Styles.size()) {
+    if (styleIndex < 0 || std::size_t(styleIndex) >= state.Styles().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(styleIndex));
     }
-    StyleEntry& style = state.Styles[std::size_t(styleIndex)];
+    StyleEntry& style = state.StyleAt(std::size_t(styleIndex));
     // One after the other: when the off icon fails, the new on picture stays.
     style.OnPicture = LoadResPicture(entry->onIcon);
     style.OffPicture = LoadResPicture(entry->offIcon);

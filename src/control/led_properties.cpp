@@ -115,7 +115,7 @@ void LedControl::AfterSet(led_rule::After after, DispId id)
 #define ORV_CURSOR_SETTER(Name, K, Count)                  \
     void LedControl::Set##Name(std::int32_t value)         \
     {                                                      \
-        if (InRange(value, 0, state_.Count - 1)) {         \
+        if (InRange(value, 0, state_.Count() - 1)) {       \
             state_.Name = value;                           \
         }                                                  \
     }
@@ -132,11 +132,9 @@ void LedControl::SetValueMode(std::int32_t value)
     }
     state_.ValueMode = value;
     if (ValueModeOf(value) == LedValueMode::Bar) {
-        state_.Value = std::clamp(state_.Value, 0, std::max(state_.LedNum, 0));
-    } else if (state_.LedNum > kMaxBinaryLeds) {
-        // The arrays keep their length: the cells past 32 get their styles back
-        // if LedNum is raised again.
-        state_.LedNum = kMaxBinaryLeds;
+        state_.Value = std::clamp(state_.Value, 0, std::max(state_.LedNum(), 0));
+    } else {
+        LowerLedNumKeepingArrays(state_, kMaxBinaryLeds);
     }
     RedrawIfAuto();
 }
@@ -155,7 +153,7 @@ void LedControl::SetBackPicture(PicturePtr value)
 void LedControl::SetValue(std::int32_t value)
 {
     if (ValueModeOf(state_.ValueMode) == LedValueMode::Bar) {
-        value = std::clamp(value, 0, std::max(state_.LedNum, 0));
+        value = std::clamp(value, 0, std::max(state_.LedNum(), 0));
     }
     state_.Value = value;
     if (state_.AutoRedraw) {
@@ -168,28 +166,28 @@ void LedControl::SetValue(std::int32_t value)
 
 std::int32_t LedControl::LedStyleID() const
 {
-    if (state_.LedID < 0 || std::size_t(state_.LedID) >= state_.LedStyleIDs.size()) {
+    if (state_.LedID < 0 || std::size_t(state_.LedID) >= state_.LedStyleIDs().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(state_.LedID));
     }
-    return state_.LedStyleIDs[std::size_t(state_.LedID)];
+    return state_.LedStyleIDs()[std::size_t(state_.LedID)];
 }
 
 void LedControl::SetLedStyleID(std::int32_t value)
 {
-    if (!InRange(value, 0, state_.StyleNum - 1)) {
+    if (!InRange(value, 0, state_.StyleNum() - 1)) {
         return;
     }
     LedStyleID();  // the selected LED must exist
-    state_.LedStyleIDs[std::size_t(state_.LedID)] = value;
+    state_.LedStyleIDAt(std::size_t(state_.LedID)) = value;
     RedrawIfAuto();
 }
 
 StyleEntry& LedControl::SelectedStyle()
 {
-    if (state_.StyleID < 0 || std::size_t(state_.StyleID) >= state_.Styles.size()) {
+    if (state_.StyleID < 0 || std::size_t(state_.StyleID) >= state_.Styles().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(state_.StyleID));
     }
-    return state_.Styles[std::size_t(state_.StyleID)];
+    return state_.StyleAt(std::size_t(state_.StyleID));
 }
 
 const StyleEntry& LedControl::SelectedStyle() const
@@ -293,13 +291,13 @@ void LedControl::SetStyleOffPicture(PicturePtr value)
 
 CaptionEntry* LedControl::SelectedCaption()
 {
-    if (state_.CaptionNum <= 0) {
+    if (state_.CaptionNum() <= 0) {
         return nullptr;
     }
-    if (state_.CaptionID < 0 || std::size_t(state_.CaptionID) >= state_.Captions.size()) {
+    if (state_.CaptionID < 0 || std::size_t(state_.CaptionID) >= state_.Captions().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(state_.CaptionID));
     }
-    return &state_.Captions[std::size_t(state_.CaptionID)];
+    return &state_.CaptionAt(std::size_t(state_.CaptionID));
 }
 
 const CaptionEntry* LedControl::SelectedCaption() const
@@ -343,7 +341,7 @@ std::int32_t LedControl::CaptionFontID() const
 
 void LedControl::SetCaptionFontID(std::int32_t value)
 {
-    if (!InRange(value, 0, state_.FontNum - 1)) {
+    if (!InRange(value, 0, state_.FontNum() - 1)) {
         return;
     }
     if (CaptionEntry* caption = SelectedCaption()) {
@@ -382,10 +380,10 @@ void LedControl::SetCaptionY(double value)
 
 FontPtr LedControl::Font()
 {
-    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts.size()) {
+    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
     }
-    FontPtr& slot = state_.Fonts[std::size_t(state_.FontID)];
+    FontPtr& slot = state_.FontAt(std::size_t(state_.FontID));
     if (!slot) {
         slot = Font::Default();
     }
@@ -394,10 +392,10 @@ FontPtr LedControl::Font()
 
 void LedControl::SetFont(FontPtr value)
 {
-    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts.size()) {
+    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
     }
-    state_.Fonts[std::size_t(state_.FontID)] = std::move(value);
+    state_.FontAt(std::size_t(state_.FontID)) = std::move(value);
     RedrawIfAuto();
 }
 
@@ -479,7 +477,7 @@ void LedControl::SetCaptionNum(std::int32_t value)
     }
     try {
         ResizeCaptions(state_, value);
-        if (state_.CaptionID > state_.CaptionNum - 1) {
+        if (state_.CaptionID > state_.CaptionNum() - 1) {
             state_.CaptionID = 0;
         }
         RedrawIfAuto();

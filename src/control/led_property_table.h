@@ -16,8 +16,10 @@
 ///       A Long stored in LedState::Name with its default and bag entry; the
 ///       getter comes from the row, the setter is written by hand.
 ///   ORV_COUNT(Name, K, Default, BagAt)
-///       The length of one of the state's arrays. Getter and setter are
-///       written by hand, as are the array's bag entries written after it.
+///       The length of one of the state's arrays, read as LedState::Name()
+///       and changed with its arrays through led_state.h; its default makes
+///       a new control's arrays. The control's setter and the array's bag
+///       entries, written after the count, are written by hand.
 ///   ORV_CURSOR(Name, K, Count)
 ///       Selects an element of the array Count counts: accepts 0 to Count - 1,
 ///       0 in a loaded control, not saved.

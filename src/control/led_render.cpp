@@ -40,18 +40,18 @@ void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool li
 
 bool IsLit(const LedState& state, std::int32_t i)
 {
-    if (i < 0 || std::size_t(i) >= state.LedLit.size()) {
+    if (i < 0 || std::size_t(i) >= state.LedLit().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
     }
-    return state.LedLit[std::size_t(i)] != 0;
+    return state.LedLit()[std::size_t(i)] != 0;
 }
 
 // LEDs past the style array cannot be drawn; loops stop there rather than
 // failing once for each of a count that saved state may have made absurd.
 std::int32_t DrawableLeds(const LedState& state)
 {
-    return std::int32_t(std::min<std::int64_t>(std::max(state.LedNum, 0),
-                                               std::int64_t(state.LedStyleIDs.size())));
+    return std::int32_t(std::min<std::int64_t>(std::max(state.LedNum(), 0),
+                                               std::int64_t(state.LedStyleIDs().size())));
 }
 
 // In fit mode, the cell size for the surface: once per redraw, before any
@@ -68,7 +68,7 @@ bool FitCells(LedState& state, const Surface& surface)
 
 void ResetBarValue(LedState& state)
 {
-    if (state.Value < 0 || state.Value > state.LedNum) {
+    if (state.Value < 0 || state.Value > state.LedNum()) {
         state.Value = 0;
     }
 }
@@ -125,7 +125,7 @@ bool SameBits(double a, double b)
 
 std::size_t CaptionsTried(const LedState& state)
 {
-    return std::min(std::size_t(std::max(state.CaptionNum, 0)), state.Captions.size());
+    return std::min(std::size_t(std::max(state.CaptionNum(), 0)), state.Captions().size());
 }
 
 bool SameFont(const std::optional<Font>& drawn, const FontPtr& font)
@@ -142,18 +142,18 @@ bool ShowsLook(const DrawnLook& look, const LedState& state, const Surface& surf
         look.borderWidth != state.BorderWidth || look.inLineWidth != state.InLineWidth ||
         look.outLineStyle != state.OutLineStyle || look.inLineStyle != state.InLineStyle ||
         look.borderLight != state.BorderLight || look.borderShadow != state.BorderShadow ||
-        look.borderColor != state.BorderColor || look.captionNum != state.CaptionNum ||
-        look.captions.size() != CaptionsTried(state) || look.fonts.size() != state.Fonts.size()) {
+        look.borderColor != state.BorderColor || look.captionNum != state.CaptionNum() ||
+        look.captions.size() != CaptionsTried(state) || look.fonts.size() != state.Fonts().size()) {
         return false;
     }
     for (std::size_t i = 0; i < look.fonts.size(); ++i) {
-        if (!SameFont(look.fonts[i], state.Fonts[i])) {
+        if (!SameFont(look.fonts[i], state.Fonts()[i])) {
             return false;
         }
     }
     for (std::size_t i = 0; i < look.captions.size(); ++i) {
         const CaptionEntry& a = look.captions[i];
-        const CaptionEntry& b = state.Captions[i];
+        const CaptionEntry& b = state.Captions()[i];
         if (a.FontID != b.FontID || a.Color != b.Color || !SameBits(a.X, b.X) || !SameBits(a.Y, b.Y) ||
             a.Text != b.Text) {
             return false;
@@ -176,11 +176,11 @@ std::shared_ptr<DrawnLook> LookOf(const LedState& state, const Surface& surface)
     look->borderLight = state.BorderLight;
     look->borderShadow = state.BorderShadow;
     look->borderColor = state.BorderColor;
-    look->captionNum = state.CaptionNum;
-    look->captions.assign(state.Captions.begin(),
-                          state.Captions.begin() + std::ptrdiff_t(CaptionsTried(state)));
-    look->fonts.reserve(state.Fonts.size());
-    for (const FontPtr& font : state.Fonts) {
+    look->captionNum = state.CaptionNum();
+    look->captions.assign(state.Captions().begin(),
+                          state.Captions().begin() + std::ptrdiff_t(CaptionsTried(state)));
+    look->fonts.reserve(state.Fonts().size());
+    for (const FontPtr& font : state.Fonts()) {
         look->fonts.push_back(font ? std::optional<Font>(*font) : std::nullopt);
     }
     return look;
@@ -253,15 +253,15 @@ void DrawAllCaptions(const LedState& state, Surface& surface, std::vector<DrawnL
 {
     const double w = surface.ScaleWidth();
     const double h = surface.ScaleHeight();
-    for (std::int32_t i = 0; i < state.CaptionNum; ++i) {
-        if (std::size_t(i) >= state.Captions.size()) {
+    for (std::int32_t i = 0; i < state.CaptionNum(); ++i) {
+        if (std::size_t(i) >= state.Captions().size()) {
             throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(i));
         }
-        const CaptionEntry& caption = state.Captions[std::size_t(i)];
-        if (caption.FontID < 0 || std::size_t(caption.FontID) >= state.Fonts.size()) {
+        const CaptionEntry& caption = state.Captions()[std::size_t(i)];
+        if (caption.FontID < 0 || std::size_t(caption.FontID) >= state.Fonts().size()) {
             throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(caption.FontID));
         }
-        surface.SetFont(state.Fonts[std::size_t(caption.FontID)]);
+        surface.SetFont(state.Fonts()[std::size_t(caption.FontID)]);
         const double tw = surface.TextWidth(caption.Text);
         const double th = surface.TextHeight(caption.Text);
         const std::int32_t x = RoundToLong(caption.X * w - tw / 2.0);
@@ -300,8 +300,8 @@ void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& l
     std::vector<const DrawnLook::Box*> drawn;
     for (std::size_t j = 0; j < look.placed.size(); ++j) {
         DrawnLook::Placed& placed = look.placed[j];
-        const CaptionEntry& caption = state.Captions[j];
-        const FontPtr& font = state.Fonts[std::size_t(caption.FontID)];
+        const CaptionEntry& caption = state.Captions()[j];
+        const FontPtr& font = state.Fonts()[std::size_t(caption.FontID)];
         if (!placed.reach) {
             placed.reach = CaptionReach(font, caption.Text, placed);
         }
@@ -360,7 +360,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
 {
     const std::string digits = HexDigits(state.Value);
     const auto length = std::int32_t(digits.size());
-    const std::int32_t last = state.LedNum - 1;
+    const std::int32_t last = state.LedNum() - 1;
     bool digitsRanOut = true;
     for (std::int32_t k = 0; k < length; ++k) {
         const char c = digits[std::size_t(length - 1 - k)];
@@ -382,7 +382,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                     if (touched) {
                         touched->Add(r);
                     }
-                    state.LedLit.at(std::size_t(led)) = wanted ? 1 : 0;
+                    state.LedLitAt(std::size_t(led)) = wanted ? 1 : 0;
                 }
             } catch (const Failure& e) {
                 qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
@@ -402,7 +402,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
                 if (touched) {
                     touched->Add(r);
                 }
-                state.LedLit.at(std::size_t(led)) = 0;
+                state.LedLitAt(std::size_t(led)) = 0;
             }
         } catch (const Failure& e) {
             qCDebug(ControlLog) << "LED" << led << "not drawn:" << e.what();
@@ -481,16 +481,16 @@ void ForgetDrawnLook(LedState& state)
 
 CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit)
 {
-    if (i < 0 || std::size_t(i) >= state.LedStyleIDs.size()) {
+    if (i < 0 || std::size_t(i) >= state.LedStyleIDs().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
     }
-    const std::int32_t styleId = state.LedStyleIDs[std::size_t(i)];
-    if (styleId < 0 || std::size_t(styleId) >= state.Styles.size()) {
+    const std::int32_t styleId = state.LedStyleIDs()[std::size_t(i)];
+    if (styleId < 0 || std::size_t(styleId) >= state.Styles().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(styleId));
     }
     // Copy the references: the style array may not change under us, but the
     // drawing must not depend on that.
-    const StyleEntry& style = state.Styles[std::size_t(styleId)];
+    const StyleEntry& style = state.Styles()[std::size_t(styleId)];
     const OleColor color = lit ? style.OnColor : style.OffColor;
     const PicturePtr picture = lit ? style.OnPicture : style.OffPicture;
     const std::int32_t shape = style.Shape;

@@ -1,6 +1,9 @@
 #include "control/led_state.h"
 
+#include "common/failure.h"
+
 #include <algorithm>
+#include <string>
 
 namespace orv {
 
@@ -16,26 +19,26 @@ StyleEntry NewStyleEntry()
 
 void ClampStyleIndices(LedState& state)
 {
-    if (state.StyleID > state.StyleNum - 1) {
+    if (state.StyleID > state.StyleNum() - 1) {
         state.StyleID = 0;
     }
     const std::size_t leds = LiveLeds(state);
     for (std::size_t i = 0; i < leds; ++i) {
-        if (state.LedStyleIDs[i] > state.StyleNum - 1) {
-            state.LedStyleIDs[i] = 0;
+        if (state.LedStyleIDs()[i] > state.StyleNum() - 1) {
+            state.LedStyleIDAt(i) = 0;
         }
     }
 }
 
 void ClampFontIndices(LedState& state)
 {
-    if (state.FontID > state.FontNum - 1) {
+    if (state.FontID > state.FontNum() - 1) {
         state.FontID = 0;
     }
     const std::size_t captions = LiveCaptions(state);
     for (std::size_t i = 0; i < captions; ++i) {
-        if (state.Captions[i].FontID > state.FontNum - 1) {
-            state.Captions[i].FontID = 0;
+        if (state.Captions()[i].FontID > state.FontNum() - 1) {
+            state.CaptionAt(i).FontID = 0;
         }
     }
 }
@@ -43,35 +46,95 @@ void ClampFontIndices(LedState& state)
 void ResizeLeds(LedState& state, std::int32_t count)
 {
     const auto n = std::size_t(std::max(count, 0));
-    state.LedStyleIDs.resize(n, 0);
-    state.LedLit.resize(n, 0);
-    state.LedNum = count;
+    state.ledStyleIDs_.resize(n, 0);
+    state.ledLit_.resize(n, 0);
+    state.ledNum_ = count;
 }
 
 void ResizeStyles(LedState& state, std::int32_t count)
 {
-    state.Styles.resize(std::size_t(std::max(count, 0)), NewStyleEntry());
-    state.StyleNum = count;
+    state.styles_.resize(std::size_t(std::max(count, 0)), NewStyleEntry());
+    state.styleNum_ = count;
 }
 
 void ResizeFonts(LedState& state, std::int32_t count, const std::function<FontPtr()>& newFont)
 {
-    const std::size_t old = state.Fonts.size();
-    state.Fonts.resize(std::size_t(std::max(count, 0)));
-    for (std::size_t i = old; i < state.Fonts.size(); ++i) {
-        state.Fonts[i] = newFont();
+    const std::size_t old = state.fonts_.size();
+    state.fonts_.resize(std::size_t(std::max(count, 0)));
+    for (std::size_t i = old; i < state.fonts_.size(); ++i) {
+        state.fonts_[i] = newFont();
     }
-    state.FontNum = count;
+    state.fontNum_ = count;
 }
 
 void ResizeCaptions(LedState& state, std::int32_t count)
 {
     if (count >= 1) {
-        state.Captions.resize(std::size_t(count));
-        state.CaptionNum = count;
+        state.captions_.resize(std::size_t(count));
+        state.captionNum_ = count;
     } else {
-        state.Captions.clear();
-        state.CaptionNum = 0;
+        state.captions_.clear();
+        state.captionNum_ = 0;
+    }
+}
+
+void LowerLedNumKeepingArrays(LedState& state, std::int32_t count)
+{
+    state.ledNum_ = std::min(state.ledNum_, count);
+}
+
+std::int32_t& LedState::CountOf(StateCount which) noexcept
+{
+    switch (which) {
+    case StateCount::StyleNum:
+        return styleNum_;
+    case StateCount::FontNum:
+        return fontNum_;
+    case StateCount::CaptionNum:
+        return captionNum_;
+    case StateCount::LedNum:
+        break;
+    }
+    return ledNum_;
+}
+
+void KeepOversizedCount(LedState& state, StateCount which, std::int32_t count)
+{
+    state.CountOf(which) = count;
+}
+
+void MakeLoadedArrays(LedState& state, StateCount which, std::int32_t limit)
+{
+    // Nothing is kept from before, even when the new arrays cannot be made;
+    // beyond what the count's property accepts, the arrays are not made, like
+    // an allocation that fails.
+    const auto checked = [limit](std::int32_t count) {
+        if (count > limit) {
+            throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
+        }
+        return std::size_t(std::max(count, 0));
+    };
+    switch (which) {
+    case StateCount::LedNum: {
+        state.ledStyleIDs_.clear();
+        state.ledLit_.clear();
+        const std::size_t n = checked(state.ledNum_);
+        state.ledStyleIDs_.assign(n, 0);
+        state.ledLit_.assign(n, 0);
+        break;
+    }
+    case StateCount::StyleNum:
+        state.styles_.clear();
+        state.styles_.assign(checked(state.styleNum_), StyleEntry{});
+        break;
+    case StateCount::FontNum:
+        state.fonts_.clear();
+        state.fonts_.assign(checked(state.fontNum_), nullptr);
+        break;
+    case StateCount::CaptionNum:
+        state.captions_.clear();
+        state.captions_.assign(checked(state.captionNum_), CaptionEntry{});
+        break;
     }
 }
 
@@ -84,23 +147,28 @@ void InitProperties(LedState& state, const FontPtr& ambientFont)
 #undef ORV_LONG_DEFAULT
     state.BackPicture.reset();
     // Each count with its arrays, none of the old elements kept.
-    state.LedStyleIDs.clear();
-    state.LedLit.clear();
-    state.Styles.clear();
-    state.Fonts.clear();
-    state.Captions.clear();
-    ResizeLeds(state, 10);
-    ResizeStyles(state, 1);
-    ResizeFonts(state, 1, [&ambientFont] { return ambientFont; });
-    ResizeCaptions(state, 0);
+    state.ledStyleIDs_.clear();
+    state.ledLit_.clear();
+    state.styles_.clear();
+    state.fonts_.clear();
+    state.captions_.clear();
+#define ORV_COUNT_DEFAULT(Name, K, Default, BagAt) Resize##Name(state, Default);
+    const auto ResizeLedNum = [](LedState& s, std::int32_t n) { ResizeLeds(s, n); };
+    const auto ResizeStyleNum = [](LedState& s, std::int32_t n) { ResizeStyles(s, n); };
+    const auto ResizeFontNum = [&ambientFont](LedState& s, std::int32_t n) {
+        ResizeFonts(s, n, [&ambientFont] { return ambientFont; });
+    };
+    const auto ResizeCaptionNum = [](LedState& s, std::int32_t n) { ResizeCaptions(s, n); };
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_COUNT_DEFAULT, ORV_LED_SKIP, ORV_LED_SKIP)
+#undef ORV_COUNT_DEFAULT
     state.Initialised = true;
 }
 
 void Terminate(LedState& state)
 {
-    state.Captions.clear();
-    state.Styles.clear();
-    state.Fonts.clear();
+    state.captions_.clear();
+    state.styles_.clear();
+    state.fonts_.clear();
     state.BackPicture.reset();
     state.Drawn.reset();
 }

@@ -143,7 +143,7 @@ std::optional<ClientSize> HintFor(const LedState& s, bool smallest)
     shape.Orientation = s.Orientation;
     shape.PosX = s.PosX;
     shape.PosY = s.PosY;
-    shape.LedNum = s.LedNum;
+    KeepOversizedCount(shape, StateCount::LedNum, s.LedNum());  // the layout needs no arrays
     shape.LedSeparation = s.LedSeparation;
     shape.OutLineWidth = s.OutLineWidth;
     shape.BorderWidth = s.BorderWidth;
@@ -280,7 +280,7 @@ Observed LedWidget::Private::Observe() const
     const LedState& s = control.State();
     Observed o;
     o.value = s.Value;
-    o.ledNum = s.LedNum;
+    o.ledNum = s.LedNum();
     o.ledWidth = s.LedWidth;
     o.ledHeight = s.LedHeight;
     o.ledID = s.LedID;
@@ -289,18 +289,18 @@ Observed LedWidget::Private::Observe() const
     o.fontID = s.FontID;
     o.sizeMode = s.SizeMode;
     o.mouseControl = s.MouseControl;
-    if (const std::int32_t* style = At(s.LedStyleIDs, s.LedID)) {
+    if (const std::int32_t* style = At(s.LedStyleIDs(), s.LedID)) {
         o.ledStyle = *style;
     }
-    if (const StyleEntry* style = At(s.Styles, s.StyleID)) {
+    if (const StyleEntry* style = At(s.Styles(), s.StyleID)) {
         o.style = *style;
     }
-    if (s.CaptionNum > 0) {
-        if (const CaptionEntry* caption = At(s.Captions, s.CaptionID)) {
+    if (s.CaptionNum() > 0) {
+        if (const CaptionEntry* caption = At(s.Captions(), s.CaptionID)) {
             o.caption = *caption;
         }
     }
-    if (const FontPtr* font = At(s.Fonts, s.FontID)) {
+    if (const FontPtr* font = At(s.Fonts(), s.FontID)) {
         o.font = font->get();
     }
     // In fit mode the cell size follows the widget, so it does not move the hint.
@@ -556,12 +556,12 @@ LedWidget::StyleShape LedWidget::styleShape() const
 }
 QPixmap LedWidget::styleOffPicture() const
 {
-    const StyleEntry* style = At(d->control.State().Styles, styleID());
+    const StyleEntry* style = At(d->control.State().Styles(), styleID());
     return style ? PixmapOf(style->OffPicture) : QPixmap();
 }
 QPixmap LedWidget::styleOnPicture() const
 {
-    const StyleEntry* style = At(d->control.State().Styles, styleID());
+    const StyleEntry* style = At(d->control.State().Styles(), styleID());
     return style ? PixmapOf(style->OnPicture) : QPixmap();
 }
 QColor LedWidget::styleOffColor() const { return styleOffColorAt(styleID()); }
@@ -691,7 +691,7 @@ void LedWidget::setLedFont(const QFont& font)
 
 int LedWidget::ledStyle(int led) const
 {
-    const std::int32_t* style = At(d->control.State().LedStyleIDs, led);
+    const std::int32_t* style = At(d->control.State().LedStyleIDs(), led);
     return style && led < ledNum() ? *style : 0;
 }
 
@@ -703,13 +703,13 @@ void LedWidget::setLedStyle(int led, int style)
 
 QColor LedWidget::styleOnColorAt(int style) const
 {
-    const StyleEntry* entry = At(d->control.State().Styles, style);
+    const StyleEntry* entry = At(d->control.State().Styles(), style);
     return entry ? d->Color(entry->OnColor) : QColor();
 }
 
 QColor LedWidget::styleOffColorAt(int style) const
 {
-    const StyleEntry* entry = At(d->control.State().Styles, style);
+    const StyleEntry* entry = At(d->control.State().Styles(), style);
     return entry ? d->Color(entry->OffColor) : QColor();
 }
 
@@ -749,7 +749,7 @@ void LedWidget::setStylePreset(int style, int library)
 
 QString LedWidget::captionTextAt(int caption) const
 {
-    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions, caption) : nullptr;
+    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
     return entry ? entry->Text : QString();
 }
 
@@ -769,7 +769,7 @@ void LedWidget::setCaption(int caption, const QString& text, const QColor& color
 
 QFont LedWidget::ledFontAt(int font) const
 {
-    const FontPtr* slot = font < fontNum() ? At(d->control.State().Fonts, font) : nullptr;
+    const FontPtr* slot = font < fontNum() ? At(d->control.State().Fonts(), font) : nullptr;
     if (!slot) {
         return QFont();
     }

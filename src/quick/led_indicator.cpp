@@ -252,19 +252,19 @@ Observed LedIndicator::Private::Observe() const
     o.fontID = control.FontID();
     o.sizeMode = control.SizeMode();
     o.mouseControl = control.MouseControl();
-    if (const std::int32_t* style = At(s.LedStyleIDs, o.ledID)) {
+    if (const std::int32_t* style = At(s.LedStyleIDs(), o.ledID)) {
         o.ledStyle = *style;
     }
-    if (const StyleEntry* style = At(s.Styles, o.styleID)) {
+    if (const StyleEntry* style = At(s.Styles(), o.styleID)) {
         o.style = {style->OnColor, style->OffColor, style->OnPicture.get(), style->OffPicture.get(),
                    style->Shape,   style->Library};
     }
     if (control.CaptionNum() > 0) {
-        if (const CaptionEntry* caption = At(s.Captions, o.captionID)) {
+        if (const CaptionEntry* caption = At(s.Captions(), o.captionID)) {
             o.caption = CaptionLook{caption->Text, caption->Color, caption->FontID, caption->X, caption->Y};
         }
     }
-    if (const FontPtr* font = At(s.Fonts, o.fontID)) {
+    if (const FontPtr* font = At(s.Fonts(), o.fontID)) {
         o.font = font->get();
     }
     return o;
@@ -565,12 +565,12 @@ LedIndicator::StyleShape LedIndicator::styleShape() const
 }
 QVariant LedIndicator::styleOffPicture() const
 {
-    const StyleEntry* style = At(d->control.State().Styles, styleID());
+    const StyleEntry* style = At(d->control.State().Styles(), styleID());
     return style ? ImageOf(style->OffPicture) : QVariant();
 }
 QVariant LedIndicator::styleOnPicture() const
 {
-    const StyleEntry* style = At(d->control.State().Styles, styleID());
+    const StyleEntry* style = At(d->control.State().Styles(), styleID());
     return style ? ImageOf(style->OnPicture) : QVariant();
 }
 QColor LedIndicator::styleOffColor() const { return styleOffColorAt(styleID()); }
@@ -701,7 +701,7 @@ void LedIndicator::setLedFont(const QFont& font)
 
 int LedIndicator::ledStyle(int led) const
 {
-    const std::int32_t* style = At(d->control.State().LedStyleIDs, led);
+    const std::int32_t* style = At(d->control.State().LedStyleIDs(), led);
     return style && led < ledNum() ? *style : 0;
 }
 
@@ -713,13 +713,13 @@ void LedIndicator::setLedStyle(int led, int style)
 
 QColor LedIndicator::styleOnColorAt(int style) const
 {
-    const StyleEntry* entry = At(d->control.State().Styles, style);
+    const StyleEntry* entry = At(d->control.State().Styles(), style);
     return entry ? d->Color(entry->OnColor) : QColor();
 }
 
 QColor LedIndicator::styleOffColorAt(int style) const
 {
-    const StyleEntry* entry = At(d->control.State().Styles, style);
+    const StyleEntry* entry = At(d->control.State().Styles(), style);
     return entry ? d->Color(entry->OffColor) : QColor();
 }
 
@@ -764,7 +764,7 @@ void LedIndicator::setStylePreset(int style, int library)
 
 QString LedIndicator::captionTextAt(int caption) const
 {
-    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions, caption) : nullptr;
+    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
     return entry ? entry->Text : QString();
 }
 
@@ -783,7 +783,7 @@ void LedIndicator::setCaption(int caption, const QString& text, const QColor& co
 
 QFont LedIndicator::ledFontAt(int font) const
 {
-    const FontPtr* slot = font < fontNum() ? At(d->control.State().Fonts, font) : nullptr;
+    const FontPtr* slot = font < fontNum() ? At(d->control.State().Fonts(), font) : nullptr;
     if (!slot) {
         return QFont();
     }

@@ -26,15 +26,15 @@ QJsonValue PictureJson(const PicturePtr& picture)
 QJsonObject StateJson(const LedState& s)
 {
     QJsonArray styleIds;
-    for (std::int32_t id : s.LedStyleIDs) {
+    for (std::int32_t id : s.LedStyleIDs()) {
         styleIds.append(id);
     }
     QJsonArray lit;
-    for (std::uint8_t l : s.LedLit) {
+    for (std::uint8_t l : s.LedLit()) {
         lit.append(int(l));
     }
     QJsonArray styles;
-    for (const StyleEntry& style : s.Styles) {
+    for (const StyleEntry& style : s.Styles()) {
         styles.append(QJsonObject{{QStringLiteral("OnColor"), json::FromColor(style.OnColor)},
                                   {QStringLiteral("OffColor"), json::FromColor(style.OffColor)},
                                   {QStringLiteral("OnPicture"), PictureJson(style.OnPicture)},
@@ -43,7 +43,7 @@ QJsonObject StateJson(const LedState& s)
                                   {QStringLiteral("Library"), style.Library}});
     }
     QJsonArray captions;
-    for (const CaptionEntry& caption : s.Captions) {
+    for (const CaptionEntry& caption : s.Captions()) {
         captions.append(QJsonObject{{QStringLiteral("Text"), caption.Text},
                                     {QStringLiteral("FontID"), caption.FontID},
                                     {QStringLiteral("X"), json::FromNumber(caption.X)},
@@ -51,7 +51,7 @@ QJsonObject StateJson(const LedState& s)
                                     {QStringLiteral("Y"), json::FromNumber(caption.Y)}});
     }
     QJsonArray fonts;
-    for (const FontPtr& font : s.Fonts) {
+    for (const FontPtr& font : s.Fonts()) {
         fonts.append(json::FromFont(font));
     }
     return {{QStringLiteral("LedStyleIDs"), styleIds}, {QStringLiteral("LedLit"), lit},

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawsWithAutoRedrawOff, ::testing::Values(
 TEST_F(Interface, AutoRedrawTrueReLaysOutEvenWhenAlreadyTrue)
 {
     control().Put("SizeMode", Variant::Long(1));
-    test::MutableState(led).LedNum = 3;  // behind the property's back: only a re-layout shows it
+    test::Raw(test::MutableState(led)).LedNum = 3;  // behind the property's back: only a re-layout shows it
     refreshes = 0;
     control().Put("AutoRedraw", Variant::Boolean(true));
     EXPECT_GT(refreshes, 0);
@@ -334,7 +334,7 @@ TEST_F(Interface, SelectorsAndElementsWithoutCaptions)
     control().Put("CaptionNum", Variant::Long(-3));
     EXPECT_EQ(control().CaptionNum(), 0);
     EXPECT_EQ(control().CaptionID(), 0);
-    EXPECT_TRUE(led.State().Captions.empty());
+    EXPECT_TRUE(led.State().Captions().empty());
     EXPECT_EQ(control().Get("CaptionText"), Variant::String(QString()));
     EXPECT_EQ(control().Get("CaptionX"), Variant::Double(0.0));
     EXPECT_EQ(control().Get("CaptionColor"), Variant::Color(0));
@@ -434,13 +434,13 @@ TEST_F(Interface, FontGetReturnsTheControlsOwnObject)
     EXPECT_EQ(font, control().Get("Font").ToFont());
     refreshes = 0;
     font->SetSize(20);
-    EXPECT_EQ(led.State().Fonts[0]->Size(), 20);
+    EXPECT_EQ(led.State().Fonts()[0]->Size(), 20);
     EXPECT_EQ(refreshes, 0);  // shows at the next redraw
 
-    test::MutableState(led).Fonts[0].reset();
+    test::MutableState(led).FontAt(0).reset();
     const FontPtr filled = control().Font();
     ASSERT_TRUE(filled);
-    EXPECT_EQ(led.State().Fonts[0], filled);
+    EXPECT_EQ(led.State().Fonts()[0], filled);
 }
 
 TEST_F(Interface, PictureGetsStoreAnEmptyPicture)
@@ -469,21 +469,21 @@ TEST_F(Interface, StyleColourClearsItsPicture)
     control().Put("Value", Variant::Long(1));
     EXPECT_EQ(led.Surface().image().pixel(14, 14), qRgb(0, 255, 0));
     control().Put("StyleOnColor", Variant::Long(0xFF0000));
-    EXPECT_FALSE(led.State().Styles[0].OnPicture);
+    EXPECT_FALSE(led.State().Styles()[0].OnPicture);
     EXPECT_EQ(led.Surface().image().pixel(14, 14), qRgb(0, 0, 255));
 }
 
 TEST_F(Interface, PresetStyleRefusesColoursAndPicturesButTakesShape)
 {
-    test::MutableState(led).Styles[0].Library = 5;  // as a preset leaves it
-    const auto before = led.State().Styles[0].OnColor;
+    test::MutableState(led).StyleAt(0).Library = 5;  // as a preset leaves it
+    const auto before = led.State().Styles()[0].OnColor;
     control().Put("StyleOnColor", Variant::Long(0x123456));
     control().Put("StyleOffColor", Variant::Long(0x123456));
     control().PutRef("StyleOnPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))));
     control().PutRef("StyleOffPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))));
-    EXPECT_EQ(led.State().Styles[0].OnColor, before);
-    EXPECT_FALSE(led.State().Styles[0].OnPicture);
-    EXPECT_FALSE(led.State().Styles[0].OffPicture);
+    EXPECT_EQ(led.State().Styles()[0].OnColor, before);
+    EXPECT_FALSE(led.State().Styles()[0].OnPicture);
+    EXPECT_FALSE(led.State().Styles()[0].OffPicture);
     control().Put("StyleShape", Variant::Long(1));
     EXPECT_EQ(control().StyleShape(), 1);
     control().Put("StyleLibrary", Variant::Long(0));
@@ -498,7 +498,7 @@ TEST_F(Interface, LedIdOutOfRangeKeepsTheEarlierSelection)
     control().Put("LedID", Variant::Long(4));
     control().Put("LedID", Variant::Long(10));
     control().Put("LedStyleID", Variant::Long(1));
-    EXPECT_EQ(led.State().LedStyleIDs[4], 1);
+    EXPECT_EQ(led.State().LedStyleIDs()[4], 1);
 }
 
 TEST_F(Interface, NegativeGapsAndMarginsAreStoredAsGiven)

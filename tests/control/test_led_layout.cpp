@@ -1,6 +1,7 @@
 #include "control/led_layout.h"
 
 #include "common/failure.h"
+#include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ LedState NewState()
 
 void SetLedNum(LedState& s, std::int32_t n)
 {
-    s.LedNum = n;
-    s.LedStyleIDs.assign(std::size_t(n), 0);
-    s.LedLit.assign(std::size_t(n), 0);
+    test::Raw(s).LedNum = n;
+    test::Raw(s).LedStyleIDs.assign(std::size_t(n), 0);
+    test::Raw(s).LedLit.assign(std::size_t(n), 0);
 }
 
 TEST(LedLayout, DefaultRowNeedsA298By28ClientArea)

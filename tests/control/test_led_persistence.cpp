@@ -50,14 +50,14 @@ TEST(Persistence, NewControlSavesExactlyFourEntriesAndLoadsBackToDefaults)
     InitProperties(defaults, nullptr);
     EXPECT_EQ(s.AutoRedraw, defaults.AutoRedraw);
     EXPECT_EQ(s.MouseControl, defaults.MouseControl);
-    EXPECT_EQ(s.LedNum, 10);
+    EXPECT_EQ(s.LedNum(), 10);
     EXPECT_EQ(s.LedWidth, 20);
     EXPECT_EQ(s.PosX, 1);
     EXPECT_EQ(s.BorderShadow, kColorButtonShadow);
-    EXPECT_EQ(s.StyleNum, 1);
-    EXPECT_EQ(s.Styles[0].OnColor, 255u);
-    EXPECT_EQ(s.Styles[0].OffColor, 0u);
-    EXPECT_EQ(s.FontNum, 1);
+    EXPECT_EQ(s.StyleNum(), 1);
+    EXPECT_EQ(s.Styles()[0].OnColor, 255u);
+    EXPECT_EQ(s.Styles()[0].OffColor, 0u);
+    EXPECT_EQ(s.FontNum(), 1);
     EXPECT_EQ(loaded.led.Surface().BackColor(), kColorButtonFace);
     // And it is drawn: ten black ellipses.
     EXPECT_EQ(loaded.led.Surface().image().pixel(14, 14), qRgb(0, 0, 0));
@@ -71,7 +71,7 @@ TEST(Persistence, ABagWithoutFontsLoadsAnInitialisedControl)
     PropertyBag bag;
     bag.Write("FontNum", Variant::Long(0), Variant::Long(1));
     Loaded loaded(bag);
-    EXPECT_EQ(loaded.led.State().FontNum, 0);
+    EXPECT_EQ(loaded.led.State().FontNum(), 0);
     EXPECT_TRUE(IsInitialised(loaded.led.State()));
     EXPECT_EQ(loaded.led.Surface().image().pixel(14, 14), qRgb(0, 0, 0));  // LED 0
 }
@@ -112,7 +112,7 @@ TEST(Persistence, CaptionsSaveOnlyWhatDiffersFromTheirDefaults)
     EXPECT_EQ(bag.Read("CaptionY1", Variant()).ToDouble(), 0.0);
 
     Loaded loaded(bag);
-    const auto& captions = loaded.led.State().Captions;
+    const auto& captions = loaded.led.State().Captions();
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_EQ(captions[0].Text, QStringLiteral("Caption"));
     EXPECT_EQ(captions[0].X, 0.5);
@@ -136,7 +136,7 @@ TEST(Persistence, PresetStyleSavesShapeAndNumberAndComesBackWithItsPictures)
     }
 
     Loaded loaded(bag);
-    const StyleEntry& style = loaded.led.State().Styles[0];
+    const StyleEntry& style = loaded.led.State().Styles()[0];
     EXPECT_EQ(style.Library, 7);
     EXPECT_EQ(style.Shape, 1);
     EXPECT_EQ(style.OnColor, 0u);
@@ -158,14 +158,14 @@ TEST(Persistence, LowerCaseKeysAndPartialStyleIndexes)
     bag.Write("styleoncolor1", Variant::Long(0x00FF00), Variant());
     Loaded loaded(bag, 600, 40);
     const LedState& s = loaded.led.State();
-    ASSERT_EQ(s.LedStyleIDs.size(), 16u);
+    ASSERT_EQ(s.LedStyleIDs().size(), 16u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(s.LedStyleIDs[std::size_t(i)], 0) << i;
+        EXPECT_EQ(s.LedStyleIDs()[std::size_t(i)], 0) << i;
     }
-    EXPECT_EQ(s.LedStyleIDs[4], 1);
-    EXPECT_EQ(s.LedStyleIDs[5], 2);
-    EXPECT_EQ(s.Styles[1].OnColor, 0x00FF00u);
-    EXPECT_EQ(s.Styles[2].OnColor, 255u);  // absent: its default
+    EXPECT_EQ(s.LedStyleIDs()[4], 1);
+    EXPECT_EQ(s.LedStyleIDs()[5], 2);
+    EXPECT_EQ(s.Styles()[1].OnColor, 0x00FF00u);
+    EXPECT_EQ(s.Styles()[2].OnColor, 255u);  // absent: its default
 }
 
 TEST(Persistence, SavedWithAutoRedrawOffStillLoadsFullyDrawnWithSelectorsAtZero)
@@ -266,10 +266,10 @@ TEST_P(BoundedCounts, ArraysStayWithinWhatTheirPropertyAccepts)
     const BoundedCount& expected = GetParam();
     Loaded loaded(PropertyBag::FromJson(expected.json));
     const LedState& s = loaded.led.State();
-    EXPECT_EQ(s.LedStyleIDs.size(), expected.leds);
-    EXPECT_EQ(s.Captions.size(), expected.captions);
-    EXPECT_EQ(s.Fonts.size(), expected.fonts);
-    EXPECT_EQ(s.Styles.size(), expected.styles);
+    EXPECT_EQ(s.LedStyleIDs().size(), expected.leds);
+    EXPECT_EQ(s.Captions().size(), expected.captions);
+    EXPECT_EQ(s.Fonts().size(), expected.fonts);
+    EXPECT_EQ(s.Styles().size(), expected.styles);
     // Saving writes no more entries than the arrays hold.
     const std::size_t perStyle = 6;  // shape, preset, two colours, two pictures
     const std::size_t perCaption = 5;
@@ -305,11 +305,11 @@ TEST(Persistence, LedStyleKeysAreTheNameAndAPlainIndex)
     expected[0] = 4;
     expected[9] = 2;
     expected[11] = 1;
-    EXPECT_EQ(loaded.led.State().LedStyleIDs, expected);
+    EXPECT_EQ(loaded.led.State().LedStyleIDs(), expected);
 
     // Saving again into a bag that holds LED keys removes those now at style 0.
     PropertyBag again = Save(loaded.led.Control());
-    test::MutableState(loaded.led).LedStyleIDs[9] = 0;
+    test::MutableState(loaded.led).LedStyleIDAt(9) = 0;
     loaded.led.Control().WriteProperties(again);
     EXPECT_FALSE(again.Contains("LedStyleID9"));
     EXPECT_TRUE(again.Contains("LedStyleID11"));
@@ -333,15 +333,15 @@ TEST_P(NonFinitePositions, ComeBackFromTheFileForm)
 
     Loaded loaded(PropertyBag::FromJson(json));
     const LedState& s = loaded.led.State();
-    ASSERT_EQ(s.Captions.size(), 1u);
-    ASSERT_EQ(s.Fonts.size(), 1u);
-    ASSERT_TRUE(s.Fonts[0]);
+    ASSERT_EQ(s.Captions().size(), 1u);
+    ASSERT_EQ(s.Fonts().size(), 1u);
+    ASSERT_TRUE(s.Fonts()[0]);
     const auto same = [](double read, double written) {
         return std::isnan(written) ? std::isnan(read) : read == written;
     };
-    EXPECT_TRUE(same(s.Captions[0].X, value)) << s.Captions[0].X;
-    EXPECT_TRUE(same(s.Captions[0].Y, -value)) << s.Captions[0].Y;
-    EXPECT_TRUE(same(s.Fonts[0]->Size(), value)) << s.Fonts[0]->Size();
+    EXPECT_TRUE(same(s.Captions()[0].X, value)) << s.Captions()[0].X;
+    EXPECT_TRUE(same(s.Captions()[0].Y, -value)) << s.Captions()[0].Y;
+    EXPECT_TRUE(same(s.Fonts()[0]->Size(), value)) << s.Fonts()[0]->Size();
     EXPECT_EQ(Save(loaded.led.Control()).ToJson().toStdString(), json.toStdString());
 }
 
@@ -372,8 +372,8 @@ TEST_P(UnreadableValues, LoadAlikeInEveryHost)
     widget.resize(298, 28);
     widget.Control().ReadProperties(bag);
     EXPECT_EQ(SavedWithoutFonts(widget.Control()), SavedWithoutFonts(headless.led.Control()));
-    EXPECT_EQ(widget.Control().State().LedStyleIDs.size(), headless.led.State().LedStyleIDs.size());
-    EXPECT_EQ(widget.Control().State().Styles.size(), headless.led.State().Styles.size());
+    EXPECT_EQ(widget.Control().State().LedStyleIDs().size(), headless.led.State().LedStyleIDs().size());
+    EXPECT_EQ(widget.Control().State().Styles().size(), headless.led.State().Styles().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableValues, ::testing::Values(
@@ -392,13 +392,13 @@ TEST(Persistence, UnreadableValuesKeepTheFieldsTheyWouldHaveSet)
     EXPECT_EQ(loaded.led.Surface().BackColor(), kColorButtonFace);
     // Construction's values, as for {"LedNum": "abc"}.
     EXPECT_FALSE(s.MouseControl);
-    EXPECT_EQ(s.LedNum, 0);
-    EXPECT_TRUE(s.LedStyleIDs.empty());
-    ASSERT_EQ(s.Fonts.size(), 1u);
-    EXPECT_FALSE(s.Fonts[0]);  // an empty slot, not a font made from nothing
+    EXPECT_EQ(s.LedNum(), 0);
+    EXPECT_TRUE(s.LedStyleIDs().empty());
+    ASSERT_EQ(s.Fonts().size(), 1u);
+    EXPECT_FALSE(s.Fonts()[0]);  // an empty slot, not a font made from nothing
     EXPECT_FALSE(HasImage(s.BackPicture));
-    ASSERT_EQ(s.Styles.size(), 1u);
-    EXPECT_EQ(s.Styles[0].OnColor, 0u);
+    ASSERT_EQ(s.Styles().size(), 1u);
+    EXPECT_EQ(s.Styles()[0].OnColor, 0u);
 }
 
 }  // namespace

@@ -203,9 +203,9 @@ TEST(LoadResPicture, FailsForIdsWithoutAnIcon)
 LedState TwoCustomStyles()
 {
     LedState s;
-    s.StyleNum = 2;
-    s.Styles.resize(2);
-    for (StyleEntry& style : s.Styles) {
+    test::Raw(s).StyleNum = 2;
+    test::Raw(s).Styles.resize(2);
+    for (StyleEntry& style : test::Raw(s).Styles) {
         style.OnColor = 0x00123456;
         style.OffColor = 0x00654321;
         style.OnPicture = MakePicture(QImage(4, 4, QImage::Format_ARGB32));
@@ -234,19 +234,19 @@ TEST_P(PresetTest, GivesTheStyleItsIconsAndNothingElse)
 {
     const PresetRow& row = GetParam();
     LedState s = TwoCustomStyles();
-    const StyleEntry before = s.Styles[1];
-    const StyleEntry other = s.Styles[0];
+    const StyleEntry before = s.Styles()[1];
+    const StyleEntry other = s.Styles()[0];
     ApplyStylePreset(s, 1, row.preset);
 
-    const StyleEntry& style = s.Styles[1];
+    const StyleEntry& style = s.Styles()[1];
     EXPECT_TRUE(SameImage(style.OnPicture, row.on));
     EXPECT_TRUE(SameImage(style.OffPicture, row.off));
     EXPECT_EQ(style.OnColor, before.OnColor);
     EXPECT_EQ(style.OffColor, before.OffColor);
     EXPECT_EQ(style.Shape, before.Shape);
     EXPECT_EQ(style.Library, before.Library);
-    EXPECT_EQ(s.Styles[0].OnPicture, other.OnPicture);
-    EXPECT_EQ(s.Styles[0].OffPicture, other.OffPicture);
+    EXPECT_EQ(s.Styles()[0].OnPicture, other.OnPicture);
+    EXPECT_EQ(s.Styles()[0].OffPicture, other.OffPicture);
 
     const StylePreset* entry = FindStylePreset(row.preset);
     ASSERT_NE(entry, nullptr);
@@ -285,8 +285,8 @@ TEST(Presets, LampsShareTheDarkLampButNotTheObject)
     LedState s = TwoCustomStyles();
     ApplyStylePreset(s, 0, 2);
     ApplyStylePreset(s, 1, 3);
-    const StyleEntry& green = s.Styles[0];
-    const StyleEntry& blue = s.Styles[1];
+    const StyleEntry& green = s.Styles()[0];
+    const StyleEntry& blue = s.Styles()[1];
     EXPECT_TRUE(SameImage(green.OffPicture, 9));
     EXPECT_TRUE(SameImage(blue.OffPicture, 9));
     EXPECT_NE(green.OffPicture, blue.OffPicture);
@@ -298,14 +298,14 @@ TEST(Presets, EveryApplicationLoadsNewPictures)
 {
     LedState s = TwoCustomStyles();
     ApplyStylePreset(s, 0, 5);
-    const PicturePtr firstOn = s.Styles[0].OnPicture;
-    const PicturePtr firstOff = s.Styles[0].OffPicture;
+    const PicturePtr firstOn = s.Styles()[0].OnPicture;
+    const PicturePtr firstOff = s.Styles()[0].OffPicture;
     const QImage firstImage = firstOn->image().copy();
     ApplyStylePreset(s, 0, 5);
-    EXPECT_NE(s.Styles[0].OnPicture, firstOn);
-    EXPECT_NE(s.Styles[0].OffPicture, firstOff);
-    EXPECT_NE(s.Styles[0].OnPicture->Handle(), firstOn->Handle());
-    EXPECT_EQ(s.Styles[0].OnPicture->image(), firstImage);
+    EXPECT_NE(s.Styles()[0].OnPicture, firstOn);
+    EXPECT_NE(s.Styles()[0].OffPicture, firstOff);
+    EXPECT_NE(s.Styles()[0].OnPicture->Handle(), firstOn->Handle());
+    EXPECT_EQ(s.Styles()[0].OnPicture->image(), firstImage);
     EXPECT_EQ(firstOn->image(), firstImage) << "the earlier picture is left as it was";
 }
 
@@ -317,8 +317,8 @@ TEST(Presets, NumbersOutsideTheTableDoNothing)
         ApplyStylePreset(s, 1, preset);
         ApplyStylePreset(s, 99, preset);  // not even the style index is looked at
         for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(s.Styles[i].OnPicture, before.Styles[i].OnPicture) << "preset " << preset;
-            EXPECT_EQ(s.Styles[i].OffPicture, before.Styles[i].OffPicture) << "preset " << preset;
+            EXPECT_EQ(s.Styles()[i].OnPicture, before.Styles()[i].OnPicture) << "preset " << preset;
+            EXPECT_EQ(s.Styles()[i].OffPicture, before.Styles()[i].OffPicture) << "preset " << preset;
         }
     }
 }
@@ -335,8 +335,8 @@ TEST(Presets, MissingStyleFailsWithoutChangingAnything)
             EXPECT_EQ(failure.code(), FailureCode::SubscriptOutOfRange);
         }
         for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(s.Styles[i].OnPicture, before.Styles[i].OnPicture);
-            EXPECT_EQ(s.Styles[i].OffPicture, before.Styles[i].OffPicture);
+            EXPECT_EQ(s.Styles()[i].OnPicture, before.Styles()[i].OnPicture);
+            EXPECT_EQ(s.Styles()[i].OffPicture, before.Styles()[i].OffPicture);
         }
     }
 }
@@ -353,9 +353,9 @@ struct PresetControl {
         led.StartNew();
         LedState& s = test::MutableState(led);
         s.SizeMode = 1;
-        s.LedNum = 2;
-        s.LedStyleIDs.assign(2, 0);
-        s.LedLit.assign(2, 0);
+        test::Raw(s).LedNum = 2;
+        test::Raw(s).LedStyleIDs.assign(2, 0);
+        test::Raw(s).LedLit.assign(2, 0);
         s.LedWidth = width;
         s.LedHeight = height;
         led.Control().SetStyleLibrary(preset);
@@ -414,7 +414,7 @@ int ExpectCellShowsIcon(const QImage& image, const QRect& cell, const QImage& ic
 TEST(PresetDrawing, SwitchTwoShowsTheOnKeyCapLitAndTheOffKeyCapUnlit)
 {
     PresetControl control(14, 1, 32, 32);
-    const StyleEntry& style = control.led.State().Styles[0];
+    const StyleEntry& style = control.led.State().Styles()[0];
     EXPECT_TRUE(SameImage(style.OnPicture, 29));
     EXPECT_TRUE(SameImage(style.OffPicture, 28));
 

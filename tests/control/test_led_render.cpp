@@ -23,9 +23,9 @@ LedState NewState(std::int32_t leds = 10)
 {
     LedState s;
     InitProperties(s, Font::Default());
-    s.LedNum = leds;
-    s.LedStyleIDs.assign(std::size_t(leds), 0);
-    s.LedLit.assign(std::size_t(leds), 0);
+    test::Raw(s).LedNum = leds;
+    test::Raw(s).LedStyleIDs.assign(std::size_t(leds), 0);
+    test::Raw(s).LedLit.assign(std::size_t(leds), 0);
     return s;
 }
 
@@ -119,7 +119,7 @@ TEST_P(BinaryWalkTest, LedShowsItsBit)
     s.LedWidth = 8;
     s.LedSeparation = 2;
     s.Value = c.value;
-    s.LedLit.assign(std::size_t(c.leds), 1);  // stale: the full walk must rewrite every entry
+    test::Raw(s).LedLit.assign(std::size_t(c.leds), 1);  // stale: the full walk must rewrite every entry
     RecordingSurface surface(400, 30);
     RedrawAll(s, surface);
 
@@ -127,7 +127,7 @@ TEST_P(BinaryWalkTest, LedShowsItsBit)
     for (int i : c.lit) {
         expected[std::size_t(i)] = 1;
     }
-    EXPECT_EQ(s.LedLit, expected);
+    EXPECT_EQ(s.LedLit(), expected);
     const auto painted = PaintedLeds(surface, 10);
     ASSERT_EQ(painted.size(), std::size_t(c.leds));
     for (const auto& [led, colour] : painted) {
@@ -167,7 +167,7 @@ TEST(Render, IncrementalWalkPaintsOnlyChangedLeds)
     RedrawValue(s, surface);
     const auto painted = PaintedLeds(surface, 10);
     EXPECT_EQ(painted, (std::vector<std::pair<int, OleColor>>{{0, 0}, {3, 255}}));
-    EXPECT_EQ(s.LedLit, (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(s.LedLit(), (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 0, 0, 0}));
 }
 
 TEST(Render, BarResetsAValueAboveTheLedCount)
@@ -221,8 +221,8 @@ TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
 {
     LedState s = NewState(10);
     s.PosY = -6;  // cells reach into the frame at the top
-    s.CaptionNum = 2;
-    s.Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5}, {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    test::Raw(s).CaptionNum = 2;
+    test::Raw(s).Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5}, {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
     surface.Clear();
@@ -246,9 +246,9 @@ TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
 TEST(Render, ACaptionDrawnAgainBringsBackTheLaterCaptionsOverIt)
 {
     LedState s = NewState(10);
-    s.CaptionNum = 3;
+    test::Raw(s).CaptionNum = 3;
     // 0 over LED 1; 1 over 0 but away from LED 1; 2 apart from both.
-    s.Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5},
+    test::Raw(s).Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5},
                   {QStringLiteral("ab"), 0, 90.0 / 298, 0, 0.5},
                   {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
     RecordingSurface surface(298, 28);
@@ -266,8 +266,8 @@ TEST(Render, ACaptionDrawnAgainBringsBackTheLaterCaptionsOverIt)
 TEST(Render, FrameAndCaptionsChangedSinceTheyWereDrawnAreDrawnWholeAtTheNextValueChange)
 {
     LedState s = NewState(10);
-    s.CaptionNum = 1;
-    s.Captions = {{QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    test::Raw(s).CaptionNum = 1;
+    test::Raw(s).Captions = {{QStringLiteral("far"), 0, 0.95, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
 
@@ -285,7 +285,7 @@ TEST(Render, FrameAndCaptionsChangedSinceTheyWereDrawnAreDrawnWholeAtTheNextValu
     EXPECT_TRUE(surface.Only(DrawCall::Kind::Polygon).empty());
     EXPECT_TRUE(surface.Only(DrawCall::Kind::TextOut).empty());
 
-    s.Fonts[0]->SetItalic(true);  // in place, through the shared object
+    s.Fonts()[0]->SetItalic(true);  // in place, through the shared object
     surface.Clear();
     s.Value = 3;
     RedrawValue(s, surface);
@@ -342,7 +342,7 @@ TEST(Render, RoundedRectangleCornerIsHalfTheCellRoundedToEven)
     LedState s = NewState(1);
     s.LedWidth = 31;
     s.LedHeight = 29;
-    s.Styles[0].Shape = 2;
+    s.StyleAt(0).Shape = 2;
     RecordingSurface surface(100, 40);
     DrawLed(s, surface, 0, true);
     const auto clips = surface.Only(DrawCall::Kind::SelectClip);
@@ -371,7 +371,7 @@ TEST(Render, ShapeThreeDrawsAPlainRectangle)
 {
     HeadlessControl led(298, 28);
     led.StartNew();
-    test::MutableState(led).Styles[0].Shape = 3;
+    test::MutableState(led).StyleAt(0).Shape = 3;
     led.Control().RedrawAll();
     const QImage& image = led.Surface().image();
     EXPECT_EQ(image.pixel(4, 4), kBlack);
@@ -387,7 +387,7 @@ TEST(Render, PictureReplacesColourAndOnlyWhereItIsSet)
     green.fill(qRgb(0, 255, 0));
     HeadlessControl led(298, 28);
     led.StartNew();
-    test::MutableState(led).Styles[0].OnPicture = MakePicture(green);
+    test::MutableState(led).StyleAt(0).OnPicture = MakePicture(green);
     test::MutableState(led).Value = 1;
     led.Control().RedrawAll();
     const QImage& image = led.Surface().image();
@@ -406,7 +406,7 @@ TEST(Render, BackgroundPictureIsStretchedInsideTheFrame)
     HeadlessControl led(120, 60);
     led.Control().InitProperties();
     LedState& s = test::MutableState(led);
-    s.LedNum = 0;  // no cells: only background and frame
+    test::Raw(s).LedNum = 0;  // no cells: only background and frame
     s.BackPicture = MakePicture(quadrants);
     s.OutLineStyle = 0;  // an element that is not drawn keeps what the surface held
     led.Surface().SetForeColor(0x00FF00FF);
@@ -476,8 +476,8 @@ TEST(Render, LineWithoutAStyleIsNotDrawnWhateverItsWidth)
 TEST(Render, CaptionsAreCentredOnTheirFractions)
 {
     LedState s = NewState();
-    s.CaptionNum = 2;
-    s.Captions = {{QStringLiteral("ABC"), 0, 0.5, 0x0000FF, 0.5}, {QStringLiteral("xy"), 0, 0.25, 0, 0.07}};
+    test::Raw(s).CaptionNum = 2;
+    test::Raw(s).Captions = {{QStringLiteral("ABC"), 0, 0.5, 0x0000FF, 0.5}, {QStringLiteral("xy"), 0, 0.25, 0, 0.07}};
     RecordingSurface surface(300, 100);
     DrawCaptions(s, surface);
     const auto texts = surface.Only(DrawCall::Kind::TextOut);
@@ -495,9 +495,9 @@ TEST(Render, CaptionDrawnCentredOnTheImage)
     HeadlessControl led(300, 80);
     led.StartNew();
     LedState& s = test::MutableState(led);
-    s.LedNum = 0;
-    s.CaptionNum = 1;
-    s.Captions = {{QStringLiteral("中央 CENTRE"), 0, 0.5, 0x000000FF, 0.5}};
+    test::Raw(s).LedNum = 0;
+    test::Raw(s).CaptionNum = 1;
+    test::Raw(s).Captions = {{QStringLiteral("中央 CENTRE"), 0, 0.5, 0x000000FF, 0.5}};
     led.Control().RedrawAll();
     const QImage& image = led.Surface().image();
     QRect ink;
@@ -516,8 +516,8 @@ TEST(Render, CaptionDrawnCentredOnTheImage)
 TEST(Render, CaptionWithAMissingFontEndsTheCaptionsButNotTheRedraw)
 {
     LedState s = NewState();
-    s.CaptionNum = 3;
-    s.Captions = {{QStringLiteral("a"), 0, 0.1, 0, 0.5}, {QStringLiteral("b"), 7, 0.5, 0, 0.5},
+    test::Raw(s).CaptionNum = 3;
+    test::Raw(s).Captions = {{QStringLiteral("a"), 0, 0.1, 0, 0.5}, {QStringLiteral("b"), 7, 0.5, 0, 0.5},
                   {QStringLiteral("c"), 0, 0.9, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
@@ -530,7 +530,7 @@ TEST(Render, CaptionWithAMissingFontEndsTheCaptionsButNotTheRedraw)
 TEST(Render, LedWithAMissingStyleIsLeftOutAndTheOthersDrawn)
 {
     LedState s = NewState();
-    s.LedStyleIDs[4] = 9;
+    s.LedStyleIDAt(4) = 9;
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
     const auto painted = PaintedLeds(surface);
@@ -565,7 +565,7 @@ TEST_P(HostileState, DrawsWithoutFailing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileState, ::testing::Values(
-    Hostile{"FitTooSmall", [](LedState& s) { s.SizeMode = 2; s.LedNum = 10; s.LedSeparation = 40; }},
+    Hostile{"FitTooSmall", [](LedState& s) { s.SizeMode = 2; test::Raw(s).LedNum = 10; s.LedSeparation = 40; }},
     Hostile{"FitColumnTooSmall", [](LedState& s) { s.SizeMode = 2; s.Orientation = 1; s.PosY = 500; }},
     Hostile{"NegativeGap", [](LedState& s) { s.LedSeparation = -50; s.Direction = 1; }},
     Hostile{"ZeroPitch", [](LedState& s) { s.LedWidth = 10; s.LedSeparation = -10; }},
@@ -573,28 +573,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileState, ::testing::Values(
     Hostile{"HugeCells", [](LedState& s) { s.LedWidth = INT_MAX; s.LedHeight = INT_MAX; }},
     Hostile{"HugeMargins", [](LedState& s) { s.PosX = INT_MIN; s.PosY = INT_MAX; s.SizeMode = 1; }},
     Hostile{"FarCaptions", [](LedState& s) {
-        s.CaptionNum = 3;
-        s.Captions = {{QStringLiteral("far"), 0, 1e12, 0, -1e12}, {QStringLiteral("nan"), 0, std::nan(""), 0, 0},
+        test::Raw(s).CaptionNum = 3;
+        test::Raw(s).Captions = {{QStringLiteral("far"), 0, 1e12, 0, -1e12}, {QStringLiteral("nan"), 0, std::nan(""), 0, 0},
                       {QStringLiteral("edge"), 0, -2e9, 0, 2e9}};
     }},
-    Hostile{"CountsAboveArrays", [](LedState& s) { s.LedNum = 40; s.CaptionNum = 5; s.StyleNum = 3; }},
-    Hostile{"StyleIndexPastArray", [](LedState& s) { s.LedStyleIDs = {0, 5, -1, 100, 0, 0, 0, 0, 0, 0}; }},
+    Hostile{"CountsAboveArrays", [](LedState& s) { test::Raw(s).LedNum = 40; test::Raw(s).CaptionNum = 5; test::Raw(s).StyleNum = 3; }},
+    Hostile{"StyleIndexPastArray", [](LedState& s) { test::Raw(s).LedStyleIDs = {0, 5, -1, 100, 0, 0, 0, 0, 0, 0}; }},
     Hostile{"FontIndexPastArray", [](LedState& s) {
-        s.CaptionNum = 2;
-        s.Captions = {{QStringLiteral("a"), 3, 0.5, 0, 0.5}, {QStringLiteral("b"), -2, 0.5, 0, 0.5}};
+        test::Raw(s).CaptionNum = 2;
+        test::Raw(s).Captions = {{QStringLiteral("a"), 3, 0.5, 0, 0.5}, {QStringLiteral("b"), -2, 0.5, 0, 0.5}};
     }},
     Hostile{"EmptyFontSlot", [](LedState& s) {
-        s.Fonts[0].reset();
-        s.CaptionNum = 1;
-        s.Captions = {{QStringLiteral("default"), 0, 0.5, 0, 0.5}};
+        s.FontAt(0).reset();
+        test::Raw(s).CaptionNum = 1;
+        test::Raw(s).Captions = {{QStringLiteral("default"), 0, 0.5, 0, 0.5}};
     }},
     Hostile{"ValueFarAboveLedNum", [](LedState& s) { s.Value = INT_MAX - 1; }},
-    Hostile{"BinaryValueBelowZero", [](LedState& s) { s.ValueMode = 1; s.LedNum = 32; s.Value = INT_MIN; }},
-    Hostile{"BinaryShortArrays", [](LedState& s) { s.ValueMode = 1; s.LedNum = 32; s.Value = -1; }},
-    Hostile{"SizeToHugeRow", [](LedState& s) { s.SizeMode = 1; s.LedNum = 100000; s.LedStyleIDs.assign(100000, 0); }},
+    Hostile{"BinaryValueBelowZero", [](LedState& s) { s.ValueMode = 1; test::Raw(s).LedNum = 32; s.Value = INT_MIN; }},
+    Hostile{"BinaryShortArrays", [](LedState& s) { s.ValueMode = 1; test::Raw(s).LedNum = 32; s.Value = -1; }},
+    Hostile{"SizeToHugeRow", [](LedState& s) { s.SizeMode = 1; test::Raw(s).LedNum = 100000; test::Raw(s).LedStyleIDs.assign(100000, 0); }},
     Hostile{"EmptyPictures", [](LedState& s) {
         s.BackPicture = std::make_shared<Picture>();
-        s.Styles[0].OnPicture = std::make_shared<Picture>();
+        s.StyleAt(0).OnPicture = std::make_shared<Picture>();
         s.Value = 3;
     }}),
     [](const ::testing::TestParamInfo<Hostile>& param) { return param.param.name; });
@@ -627,9 +627,9 @@ TEST(Render, SizeToLedsKeepsTheHostBorder)
     HeadlessControl led(100, 50, 2);
     led.Control().InitProperties();
     test::MutableState(led).SizeMode = 1;
-    test::MutableState(led).LedNum = 3;
-    test::MutableState(led).LedStyleIDs.assign(3, 0);
-    test::MutableState(led).LedLit.assign(3, 0);
+    test::Raw(test::MutableState(led)).LedNum = 3;
+    test::Raw(test::MutableState(led)).LedStyleIDs.assign(3, 0);
+    test::Raw(test::MutableState(led)).LedLit.assign(3, 0);
     led.Control().Resize();
     EXPECT_EQ(led.Surface().image().size(), QSize(2 * 4 + 3 * 20 + 2 * 10, 28));
     EXPECT_DOUBLE_EQ(led.Site().OuterWidthTwips(), (88 + 4) * 15.0);

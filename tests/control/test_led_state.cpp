@@ -1,5 +1,8 @@
 #include "control/led_state.h"
 
+#include "common/failure.h"
+#include "support/state_access.h"
+
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -9,9 +12,9 @@ TEST(LedState, ConstructedStateIsEmptyAndUninitialised)
 {
     const LedState s;
     EXPECT_FALSE(IsInitialised(s));
-    EXPECT_EQ(s.FontNum, 0);
-    EXPECT_EQ(s.LedNum, 0);
-    EXPECT_TRUE(s.Styles.empty());
+    EXPECT_EQ(s.FontNum(), 0);
+    EXPECT_EQ(s.LedNum(), 0);
+    EXPECT_TRUE(s.Styles().empty());
     EXPECT_FALSE(s.AutoRedraw);
 }
 
@@ -42,22 +45,22 @@ TEST(LedState, InitPropertiesSetsTheDefaults)
     EXPECT_EQ(s.LedWidth, 20);
     EXPECT_EQ(s.LedHeight, 20);
     EXPECT_EQ(s.LedSeparation, 10);
-    EXPECT_EQ(s.LedNum, 10);
-    EXPECT_EQ(s.LedStyleIDs, std::vector<std::int32_t>(10, 0));
-    EXPECT_EQ(s.LedLit, std::vector<std::uint8_t>(10, 0));
-    ASSERT_EQ(s.StyleNum, 1);
-    ASSERT_EQ(s.Styles.size(), 1u);
-    EXPECT_EQ(s.Styles[0].OnColor, 255u);
-    EXPECT_EQ(s.Styles[0].OffColor, 0u);
-    EXPECT_FALSE(s.Styles[0].OnPicture);
-    EXPECT_FALSE(s.Styles[0].OffPicture);
-    EXPECT_EQ(s.Styles[0].Shape, 0);
-    EXPECT_EQ(s.Styles[0].Library, 0);
-    ASSERT_EQ(s.FontNum, 1);
-    ASSERT_EQ(s.Fonts.size(), 1u);
-    EXPECT_EQ(s.Fonts[0], ambient);  // the reference, not a copy
-    EXPECT_EQ(s.CaptionNum, 0);
-    EXPECT_TRUE(s.Captions.empty());
+    EXPECT_EQ(s.LedNum(), 10);
+    EXPECT_EQ(s.LedStyleIDs(), std::vector<std::int32_t>(10, 0));
+    EXPECT_EQ(s.LedLit(), std::vector<std::uint8_t>(10, 0));
+    ASSERT_EQ(s.StyleNum(), 1);
+    ASSERT_EQ(s.Styles().size(), 1u);
+    EXPECT_EQ(s.Styles()[0].OnColor, 255u);
+    EXPECT_EQ(s.Styles()[0].OffColor, 0u);
+    EXPECT_FALSE(s.Styles()[0].OnPicture);
+    EXPECT_FALSE(s.Styles()[0].OffPicture);
+    EXPECT_EQ(s.Styles()[0].Shape, 0);
+    EXPECT_EQ(s.Styles()[0].Library, 0);
+    ASSERT_EQ(s.FontNum(), 1);
+    ASSERT_EQ(s.Fonts().size(), 1u);
+    EXPECT_EQ(s.Fonts()[0], ambient);  // the reference, not a copy
+    EXPECT_EQ(s.CaptionNum(), 0);
+    EXPECT_TRUE(s.Captions().empty());
     EXPECT_EQ(s.Value, 0);
     EXPECT_EQ(s.LastValue, 0);
     EXPECT_EQ(s.LedID, 0);
@@ -70,13 +73,12 @@ TEST(LedState, ClampStyleIndicesMovesLedsOfRemovedStylesToStyleZero)
 {
     LedState s;
     InitProperties(s, Font::Default());
-    s.LedStyleIDs = {0, 1, 2, 3, 4, 1, 0, 4, 3, 2};
+    test::Raw(s).LedStyleIDs = {0, 1, 2, 3, 4, 1, 0, 4, 3, 2};
     s.StyleID = 4;
-    s.StyleNum = 2;
-    s.Styles.resize(2);
+    ResizeStyles(s, 2);
     ClampStyleIndices(s);
     EXPECT_EQ(s.StyleID, 0);
-    EXPECT_EQ(s.LedStyleIDs, (std::vector<std::int32_t>{0, 1, 0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(s.LedStyleIDs(), (std::vector<std::int32_t>{0, 1, 0, 0, 0, 1, 0, 0, 0, 0}));
 
     // A selector still in range stays.
     s.StyleID = 1;
@@ -89,30 +91,28 @@ TEST(LedState, ClampStyleIndicesLeavesEntriesPastLedNumAlone)
     // Entries beyond LedNum are kept as they were (they come back if LedNum grows).
     LedState s;
     InitProperties(s, Font::Default());
-    s.LedStyleIDs = {3, 3, 3, 3};
-    s.LedNum = 2;
-    s.StyleNum = 1;
+    test::Raw(s).LedStyleIDs = {3, 3, 3, 3};
+    test::Raw(s).LedNum = 2;
+    test::Raw(s).StyleNum = 1;
     ClampStyleIndices(s);
-    EXPECT_EQ(s.LedStyleIDs, (std::vector<std::int32_t>{0, 0, 3, 3}));
+    EXPECT_EQ(s.LedStyleIDs(), (std::vector<std::int32_t>{0, 0, 3, 3}));
 }
 
 TEST(LedState, ClampFontIndicesMovesCaptionsOfRemovedFontsToFontZero)
 {
     LedState s;
     InitProperties(s, Font::Default());
-    s.CaptionNum = 3;
-    s.Captions.resize(3);
-    s.Captions[0].FontID = 2;
-    s.Captions[1].FontID = 1;
-    s.Captions[2].FontID = 0;
+    ResizeCaptions(s, 3);
+    s.CaptionAt(0).FontID = 2;
+    s.CaptionAt(1).FontID = 1;
+    s.CaptionAt(2).FontID = 0;
     s.FontID = 2;
-    s.FontNum = 2;
-    s.Fonts.resize(2);
+    ResizeFonts(s, 2, [] { return FontPtr(); });
     ClampFontIndices(s);
     EXPECT_EQ(s.FontID, 0);
-    EXPECT_EQ(s.Captions[0].FontID, 0);
-    EXPECT_EQ(s.Captions[1].FontID, 1);
-    EXPECT_EQ(s.Captions[2].FontID, 0);
+    EXPECT_EQ(s.Captions()[0].FontID, 0);
+    EXPECT_EQ(s.Captions()[1].FontID, 1);
+    EXPECT_EQ(s.Captions()[2].FontID, 0);
 }
 
 TEST(LedState, TerminateReleasesArraysAndPictures)
@@ -121,15 +121,55 @@ TEST(LedState, TerminateReleasesArraysAndPictures)
     InitProperties(s, Font::Default());
     auto picture = MakePicture(QImage(4, 4, QImage::Format_RGB32));
     s.BackPicture = picture;
-    s.Styles[0].OnPicture = picture;
-    s.CaptionNum = 1;
-    s.Captions.resize(1);
+    s.StyleAt(0).OnPicture = picture;
+    ResizeCaptions(s, 1);
     Terminate(s);
-    EXPECT_TRUE(s.Styles.empty());
-    EXPECT_TRUE(s.Fonts.empty());
-    EXPECT_TRUE(s.Captions.empty());
+    EXPECT_TRUE(s.Styles().empty());
+    EXPECT_TRUE(s.Fonts().empty());
+    EXPECT_TRUE(s.Captions().empty());
     EXPECT_FALSE(s.BackPicture);
     EXPECT_EQ(picture.use_count(), 1);  // every reference the control held is gone
+}
+
+// The ways a count and its arrays may disagree, each made only by its own function.
+TEST(LedState, CountsLeaveTheirArraysOnlyWhereMeantTo)
+{
+    LedState s;
+    InitProperties(s, Font::Default());
+    ResizeLeds(s, 40);
+    s.LedStyleIDAt(39) = 1;
+
+    // Binary's 32 LEDs keep the longer arrays; a lower count is not raised.
+    LowerLedNumKeepingArrays(s, 32);
+    EXPECT_EQ(s.LedNum(), 32);
+    EXPECT_EQ(s.LedStyleIDs().size(), 40u);
+    EXPECT_EQ(s.LedLit().size(), 40u);
+    EXPECT_EQ(LiveLeds(s), 32u);
+    LowerLedNumKeepingArrays(s, 35);
+    EXPECT_EQ(s.LedNum(), 32);
+    ResizeLeds(s, 40);
+    EXPECT_EQ(s.LedStyleIDs()[39], 1);  // the cell past 32 has its style back
+
+    // A loaded count past its bound is kept without arrays.
+    KeepOversizedCount(s, StateCount::StyleNum, 101);
+    EXPECT_THROW(MakeLoadedArrays(s, StateCount::StyleNum, kMaxStyleNum), Failure);
+    EXPECT_EQ(s.StyleNum(), 101);
+    EXPECT_TRUE(s.Styles().empty());
+    EXPECT_EQ(LiveStyles(s), 0u);
+
+    // Within its bound the arrays are made anew, every entry zero; a count
+    // below zero stays as loaded with no entries.
+    KeepOversizedCount(s, StateCount::LedNum, 3);
+    MakeLoadedArrays(s, StateCount::LedNum, kMaxStateEntries);
+    EXPECT_EQ(s.LedStyleIDs(), (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(s.LedLit(), (std::vector<std::uint8_t>{0, 0, 0}));
+    KeepOversizedCount(s, StateCount::CaptionNum, -4);
+    MakeLoadedArrays(s, StateCount::CaptionNum, kMaxCaptionNum);
+    EXPECT_EQ(s.CaptionNum(), -4);
+    EXPECT_TRUE(s.Captions().empty());
+    KeepOversizedCount(s, StateCount::FontNum, 2);
+    MakeLoadedArrays(s, StateCount::FontNum, kMaxFontNum);
+    EXPECT_EQ(s.Fonts(), (std::vector<FontPtr>{nullptr, nullptr}));
 }
 
 }  // namespace

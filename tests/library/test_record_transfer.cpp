@@ -84,7 +84,7 @@ TEST(RecordTransfer, ApplyGivesTheSameConfigurationBack)
     EXPECT_EQ(target.Control().LedID(), 0);
     EXPECT_EQ(target.Control().StyleID(), 0);
     // The preset style comes back with its pictures, the custom one with its colour only.
-    const auto& styles = target.State().Styles;
+    const auto& styles = target.State().Styles();
     EXPECT_TRUE(HasImage(styles[1].OnPicture));
     EXPECT_EQ(styles[1].OffPicture->image(), LoadResPicture(9)->image());
     EXPECT_FALSE(HasImage(styles[0].OnPicture));

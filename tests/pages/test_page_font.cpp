@@ -20,7 +20,7 @@ protected:
         c.Put("FontID", Variant::Long(0));
     }
 
-    FontPtr SlotFont(std::int32_t slot) { return target.led.State().Fonts[std::size_t(slot)]; }
+    FontPtr SlotFont(std::int32_t slot) { return target.led.State().Fonts()[std::size_t(slot)]; }
     QFont Sample() { return Child<QLabel>(page, "lblFont").font(); }
 };
 

@@ -32,7 +32,7 @@ TEST_F(PageLedTest, LoadingShowsTheControlAndWritesNothing)
     EXPECT_FALSE(page.Changed());
     EXPECT_EQ(LabelText(page, "lblNum"), "8");
     EXPECT_EQ(Spin("vscNum").Value(), 8);
-    // Index ranges follow the counts: 0..LedNum-1 and 0..StyleNum-1.
+    // Index ranges follow the counts: 0..LedNum()-1 and 0..StyleNum()-1.
     EXPECT_EQ(Spin("vscID").Min(), 7);
     EXPECT_EQ(Spin("vscID").Max(), 0);
     EXPECT_EQ(Spin("vscStyleID").Min(), 2);
@@ -96,9 +96,9 @@ TEST_F(PageLedTest, ChoosingAnotherLedShowsItsStyle)
     Load();
     ClickArrow(Spin("vscID"), true);  // LED 3, style 0
     EXPECT_EQ(Prop("LedID"), 3);
-    EXPECT_EQ(LabelText(page, "lblStyleID"), QString::number(target.led.State().LedStyleIDs[3]));
+    EXPECT_EQ(LabelText(page, "lblStyleID"), QString::number(target.led.State().LedStyleIDs()[3]));
     ClickArrow(Spin("vscStyleID"), true);
-    EXPECT_EQ(target.led.State().LedStyleIDs[3], 1);
+    EXPECT_EQ(target.led.State().LedStyleIDs()[3], 1);
     EXPECT_EQ(LabelText(page, "lblStyleID"), "1");
 }
 

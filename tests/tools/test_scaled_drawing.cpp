@@ -34,20 +34,20 @@ void ConfigurePresets(HeadlessControl& led, std::int32_t side)
     LedState& s = test::MutableState(led);
     s.SizeMode = 1;
     s.ValueMode = 1;
-    s.LedNum = 28;
+    test::Raw(s).LedNum = 28;
     s.LedWidth = side;
     s.LedHeight = side;
     s.LedSeparation = 2;
-    s.StyleNum = 14;
-    s.Styles.assign(14, NewStyleEntry());
-    s.LedStyleIDs.resize(28);
-    s.LedLit.assign(28, 0);
+    test::Raw(s).StyleNum = 14;
+    test::Raw(s).Styles.assign(14, NewStyleEntry());
+    test::Raw(s).LedStyleIDs.resize(28);
+    test::Raw(s).LedLit.assign(28, 0);
     for (std::int32_t i = 0; i < 28; ++i) {
-        s.LedStyleIDs[std::size_t(i)] = i / 2;
+        s.LedStyleIDAt(std::size_t(i)) = i / 2;
     }
     for (std::int32_t p = 1; p <= 14; ++p) {
         ApplyStylePreset(s, p - 1, p);
-        s.Styles[std::size_t(p - 1)].Shape = p % 3;
+        s.StyleAt(std::size_t(p - 1)).Shape = p % 3;
     }
     s.Value = 0x5555555;  // every even LED lit
 }
@@ -207,25 +207,25 @@ struct Abutting {
         led.Control().InitProperties();
         LedState& s = test::MutableState(led);
         s.SizeMode = 1;
-        s.LedNum = 9;
+        test::Raw(s).LedNum = 9;
         s.LedWidth = width;
         s.LedHeight = height;
         s.LedSeparation = 0;
         s.PosX = 0;
         s.PosY = 0;
         s.BorderWidth = 1;
-        s.StyleNum = 2;
-        s.Styles.assign(2, NewStyleEntry());
-        s.LedStyleIDs.resize(9);
-        s.LedLit.assign(9, 0);
+        test::Raw(s).StyleNum = 2;
+        test::Raw(s).Styles.assign(2, NewStyleEntry());
+        test::Raw(s).LedStyleIDs.resize(9);
+        test::Raw(s).LedLit.assign(9, 0);
         for (std::size_t i = 0; i < 9; ++i) {
-            s.LedStyleIDs[i] = std::int32_t(i % 2);
+            s.LedStyleIDAt(i) = std::int32_t(i % 2);
         }
-        for (StyleEntry& style : s.Styles) {
+        for (StyleEntry& style : test::Raw(s).Styles) {
             style.Shape = shape;
         }
-        s.Styles[0].OffColor = OleRgb(0xFF, 0, 0);
-        s.Styles[1].OffColor = OleRgb(0, 0, 0xFF);
+        s.StyleAt(0).OffColor = OleRgb(0xFF, 0, 0);
+        s.StyleAt(1).OffColor = OleRgb(0, 0, 0xFF);
         s.Value = 0;
         led.Control().Resize();
         const ClientSize client{led.Surface().ScaleWidth(), led.Surface().ScaleHeight()};
@@ -346,9 +346,9 @@ TEST(ScaledPictures, IconWithMorePixelsThanItsCellIsUsedAtFullResolution)
     led.Control().Resize();
     const ClientSize client{led.Surface().ScaleWidth(), led.Surface().ScaleHeight()};
     const LedState& s = led.State();
-    ASSERT_EQ(s.Styles[0].Shape, 1);  // preset 1, a rectangle
+    ASSERT_EQ(s.Styles()[0].Shape, 1);  // preset 1, a rectangle
     const CellRectL c = CellRect(s, 0, s.Direction, client);  // lit
-    const QImage icon = s.Styles[0].OnPicture->image().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = s.Styles()[0].OnPicture->image().convertToFormat(QImage::Format_ARGB32);
     const QImage& image = led.Surface().image();
     int opaque = 0;
     for (int y = 0; y < 32; ++y) {
@@ -380,14 +380,14 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
         golden->configure(led);
         LedState& s = test::MutableState(led);
         // Captions over the cells, so repainted cells cover caption pixels.
-        s.FontNum = 1;
-        s.Fonts.resize(1);
-        s.Fonts[0] = std::make_shared<Font>(*Font::Default());
-        s.Fonts[0]->SetSize(11);
-        s.CaptionNum = 2;
-        s.Captions.resize(2);
-        s.Captions[0] = {QStringLiteral("Wg 8"), 0, 0.31, OleRgb(0xFF, 0xFF, 0xFF), 0.5};
-        s.Captions[1] = {QStringLiteral("Qy"), 0, 0.52, OleRgb(0x20, 0x20, 0x20), 0.33};
+        test::Raw(s).FontNum = 1;
+        test::Raw(s).Fonts.resize(1);
+        s.FontAt(0) = std::make_shared<Font>(*Font::Default());
+        s.Fonts()[0]->SetSize(11);
+        test::Raw(s).CaptionNum = 2;
+        test::Raw(s).Captions.resize(2);
+        s.CaptionAt(0) = {QStringLiteral("Wg 8"), 0, 0.31, OleRgb(0xFF, 0xFF, 0xFF), 0.5};
+        s.CaptionAt(1) = {QStringLiteral("Qy"), 0, 0.52, OleRgb(0x20, 0x20, 0x20), 0.33};
         led.Control().Resize();
         ImageSurface& surface = led.Surface();
         QImage screen = surface.Snapshot();
@@ -409,7 +409,7 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
             }
         });
         for (const std::int32_t value : {0x3, 0x0, 0x5A5, 0xFFF, 0x1, 0x1234, 0x7}) {
-            led.Control().SetValue(value % std::max(1, s.ValueMode != 0 ? 0x10000 : s.LedNum + 1));
+            led.Control().SetValue(value % std::max(1, s.ValueMode != 0 ? 0x10000 : s.LedNum() + 1));
             const QImage shown = screen;
             const QImage drawnSoFar = surface.Snapshot();
             led.Control().RedrawAll();
