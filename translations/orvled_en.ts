@@ -73,6 +73,10 @@
         <source>应用(&amp;A)</source>
         <translation>&amp;Apply</translation>
     </message>
+    <message>
+        <source>LED 属性</source>
+        <translation>LED Properties</translation>
+    </message>
 </context>
 <context>
     <name>orv::StylePreset</name>
@@ -503,10 +507,6 @@ Contact: Sales department  %2</translation>
         <source>一行或一列 LED，按整数值点亮。双击控件或在右键菜单中选择“编辑 LED 属性…”打开属性页。</source>
         <translation>A row or column of LEDs lit from an integer value. Double-click it, or choose "Edit LED Properties…" on its context menu, for its property sheet.</translation>
     </message>
-    <message>
-        <source>LED 属性</source>
-        <translation>LED Properties</translation>
-    </message>
 </context>
 <context>
     <name>orv::pageBackGround</name>
@@ -931,10 +931,6 @@ Contact: Sales department  %2</translation>
 %2</source>
         <translation>Cannot save %1:
 %2</translation>
-    </message>
-    <message>
-        <source>LED 属性</source>
-        <translation>LED Properties</translation>
     </message>
     <message>
         <source>控件已修改。是否保存修改？</source>

@@ -48,6 +48,15 @@ std::span<const StylePreset> StylePresets()
     return kPresets;
 }
 
+QStringList PresetListEntries()
+{
+    QStringList entries;
+    for (const StylePreset& preset : kPresets) {
+        entries << preset.listEntry.toString();
+    }
+    return entries;
+}
+
 const StylePreset* FindStylePreset(std::int32_t preset)
 {
     if (preset < 1 || preset > 14) {

@@ -4,6 +4,7 @@
 #include "control/led_state.h"
 #include "platform/picture.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct StylePreset {
 // Every entry of the style page's list, in list order: "0-自定义" (custom)
 // first, then the presets 1 to 14; entry i has number i.
 ORVLED_PLUGIN_EXPORT std::span<const StylePreset> StylePresets();
+
+// The list entries of StylePresets(), in list order, for the style page.
+ORVLED_PLUGIN_EXPORT QStringList PresetListEntries();
 
 // The preset with this number, or nullptr outside 1 to 14.
 const StylePreset* FindStylePreset(std::int32_t preset);

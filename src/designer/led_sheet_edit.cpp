@@ -3,7 +3,6 @@
 #include "control/led_presets.h"
 #include "control/led_widget.h"
 #include "designer/designer_texts.h"
-#include "pages/page_library.h"
 #include "pages/property_page.h"
 #include "pages/property_sheet.h"
 #include "platform/font.h"
@@ -222,15 +221,7 @@ void SheetEdit::Commit()
 
 std::unique_ptr<PropertySheet> MakeLedSheet(QWidget* parent)
 {
-    QStringList presets;
-    for (const StylePreset& preset : StylePresets()) {
-        presets << preset.listEntry.toString();
-    }
-    std::vector<PropertyPage*> pages = StandardPages(presets);
-    pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
-    auto sheet = std::make_unique<PropertySheet>(pages, parent);
-    sheet->setWindowTitle(QCoreApplication::translate("orv::designer", "LED 属性"));
-    return sheet;
+    return MakeDesignSheet(PresetListEntries(), parent);
 }
 
 void EditWithSheet(const std::vector<LedWidget*>& controls, QDesignerFormWindowCursorInterface& cursor,

@@ -4,11 +4,13 @@
 #include "pages/page_caption.h"
 #include "pages/page_font.h"
 #include "pages/page_led.h"
+#include "pages/page_library.h"
 #include "pages/page_orv.h"
 #include "pages/page_style.h"
 #include "pages/property_page.h"
 #include "platform/translation.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -114,6 +116,15 @@ std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries)
     translation::EnsureLibraryTranslator();
     return {new pageORV, new pageBackGround, new pageLED, new pageStyle(presetEntries),
             new pageCaption, new pageFont};
+}
+
+std::unique_ptr<PropertySheet> MakeDesignSheet(const QStringList& presetEntries, QWidget* parent)
+{
+    std::vector<PropertyPage*> pages = StandardPages(presetEntries);
+    pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
+    auto sheet = std::make_unique<PropertySheet>(pages, parent);
+    sheet->setWindowTitle(QCoreApplication::translate("orv::PropertySheet", "LED 属性"));
+    return sheet;
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -59,5 +60,11 @@ inline constexpr std::size_t kLibraryPagePosition = 1;
 // pageStyle, pageCaption, pageFont. The library page is inserted at
 // kLibraryPagePosition. `presetEntries` fill the style page's preset list.
 ORVLED_PLUGIN_EXPORT std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries);
+
+// The sheet every design tool opens on LED controls, titled "LED 属性": the
+// standard pages with the library page at kLibraryPagePosition. The caller
+// selects the controls and shows it.
+ORVLED_PLUGIN_EXPORT std::unique_ptr<PropertySheet> MakeDesignSheet(const QStringList& presetEntries,
+                                                                    QWidget* parent);
 
 }  // namespace orv

@@ -8,7 +8,6 @@
 // it for its own plugins (common/orvled_export.h), as the Designer plugin
 // uses it.
 #include "control/led_presets.h"
-#include "pages/page_library.h"
 #include "pages/property_page.h"
 #include "pages/property_sheet.h"
 #include "platform/services.h"
@@ -181,16 +180,9 @@ void LoadBag(ControlObject& control, const QString& path)
 
 bool ShowPropertySheet(Dispatch& control, QWidget* parent)
 {
-    QStringList presets;
-    for (const StylePreset& preset : StylePresets()) {
-        presets << preset.listEntry.toString();
-    }
-    std::vector<PropertyPage*> pages = StandardPages(presets);
-    pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
-    PropertySheet sheet(pages, parent);
-    sheet.setWindowTitle(QStringLiteral("LED 属性"));
-    sheet.SetSelectedControls({&control});
-    return services::Dialogs().Exec(sheet) == QDialog::Accepted;
+    const std::unique_ptr<PropertySheet> sheet = MakeDesignSheet(PresetListEntries(), parent);
+    sheet->SetSelectedControls({&control});
+    return services::Dialogs().Exec(*sheet) == QDialog::Accepted;
 }
 
 QString Record::Description() const

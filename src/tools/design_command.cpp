@@ -4,7 +4,6 @@
 #include "control/led_widget.h"
 #include "pages/about_box.h"
 #include "pages/common_dialog.h"
-#include "pages/page_library.h"
 #include "pages/property_page.h"
 #include "pages/property_sheet.h"
 #include "platform/property_bag.h"
@@ -30,15 +29,6 @@ namespace orv::tools {
 namespace {
 
 const QString kTitle = QStringLiteral("orvled design");
-
-QStringList PresetEntries()
-{
-    QStringList entries;
-    for (const StylePreset& preset : StylePresets()) {
-        entries << preset.listEntry.toString();
-    }
-    return entries;
-}
 
 void Report(const QString& text)
 {
@@ -210,10 +200,8 @@ void DesignWindow::SaveAs()
 
 void DesignWindow::ShowProperties()
 {
-    std::vector<PropertyPage*> pages = StandardPages(PresetEntries());
-    pages.insert(pages.begin() + kLibraryPagePosition, new pageLibrary);
-    PropertySheet sheet(pages, this);
-    sheet.setWindowTitle(QCoreApplication::translate("orv::tools::DesignWindow", "LED 属性"));
+    const std::unique_ptr<PropertySheet> made = MakeDesignSheet(PresetListEntries(), this);
+    PropertySheet& sheet = *made;
     for (PropertyPage* page : sheet.Pages()) {
         connect(page, &PropertyPage::ChangedSet, this, [this] { MarkModified(); });
     }
