@@ -46,7 +46,8 @@ std::unique_ptr<HeadlessControl> MakeRow(int valueMode, double ratio = 1.0)
     c.SetStyleShape(1);
     if (captions) {
         c.SetCaptionNum(3);
-        const std::pair<const char16_t*, double> texts[] = {{u"液位 LEVEL", 0.25}, {u"MAX", 0.3}, {u"100 %", 0.9}};
+        const std::pair<const char16_t*, double> texts[] = {
+            {u"液位 LEVEL", 0.25}, {u"MAX", 0.3}, {u"100 %", 0.9}};
         for (int i = 0; i < 3; ++i) {
             c.SetCaptionID(i);
             c.SetCaptionText(QString::fromUtf16(texts[i].first));
@@ -70,10 +71,8 @@ std::pair<std::int32_t, std::int32_t> Values(int valueMode)
 // device pixels of the logical region (whole ratios only).
 struct Window {
     explicit Window(const QImage& backing, int ratio = 1)
-        : image(backing.size(), backing.format())
-        , scale(ratio)
-    {
-    }
+        : image(backing.size(), backing.format()), scale(ratio)
+    {}
 
     void Repaint(const QImage& backing, const QRegion& region)
     {
@@ -196,10 +195,7 @@ void WallFrameAt(benchmark::State& state, int ratio)
     }
 }
 
-void WallFrame(benchmark::State& state)
-{
-    WallFrameAt(state, 1);
-}
+void WallFrame(benchmark::State& state) { WallFrameAt(state, 1); }
 
 void WallFrameRepaintEverything(benchmark::State& state)
 {
@@ -256,7 +252,8 @@ void SaveFormBags(benchmark::State& state)
     const auto form = Form();
     std::vector<std::unique_ptr<HeadlessControl>> controls;
     for (const auto& control : form) {
-        controls.push_back(std::make_unique<HeadlessControl>(control.twips.width() / 15, control.twips.height() / 15));
+        controls.push_back(std::make_unique<HeadlessControl>(control.twips.width() / 15,
+                                                             control.twips.height() / 15));
         controls.back()->Control().ReadProperties(control.bag);
     }
     for (auto _ : state) {
@@ -274,8 +271,8 @@ BENCHMARK(SaveFormBags)->Unit(benchmark::kMillisecond);
 
 void ReadLeadingNumbers(benchmark::State& state)
 {
-    const std::u16string inputs[] = {u"12", u"  -3.5", u"1 000", u"&HFF", u"2.5E3", u"12abc", u"", u"0.125",
-                                     u"&O777", u"-  7 . 25"};
+    const std::u16string inputs[] = {u"12",    u"  -3.5", u"1 000", u"&HFF",  u"2.5E3",
+                                     u"12abc", u"",       u"0.125", u"&O777", u"-  7 . 25"};
     for (auto _ : state) {
         for (const auto& text : inputs) {
             benchmark::DoNotOptimize(LeadingNumber(text));
@@ -307,17 +304,19 @@ private:
     {
         std::vector<bench::RatioGroup> groups;
         for (const std::string mode : {"bar", "binary", "captions"}) {
-            groups.push_back({mode + ", 32 LEDs",
-                              {{"full redraw / one-cell change", "FullRedraw/" + mode, "OneCellChange/" + mode},
-                               {"repaint everything / one-cell change", "RepaintEverything/" + mode,
-                                "OneCellChange/" + mode},
-                               {"one-cell change / floor", "OneCellChange/" + mode, "Floor"},
-                               {"one-cell change at ratio 2 / at ratio 1 (4x the pixels)",
-                                "OneCellChange/" + mode + "_at_2", "OneCellChange/" + mode}}});
+            groups.push_back(
+                {mode + ", 32 LEDs",
+                 {{"full redraw / one-cell change", "FullRedraw/" + mode, "OneCellChange/" + mode},
+                  {"repaint everything / one-cell change", "RepaintEverything/" + mode,
+                   "OneCellChange/" + mode},
+                  {"one-cell change / floor", "OneCellChange/" + mode, "Floor"},
+                  {"one-cell change at ratio 2 / at ratio 1 (4x the pixels)",
+                   "OneCellChange/" + mode + "_at_2", "OneCellChange/" + mode}}});
         }
-        groups.push_back({"wall of 1000 x 32 LEDs",
-                          {{"repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame"},
-                           {"ratio 2 / ratio 1, per frame (4x the pixels)", "WallFrameAt/2", "WallFrame"}}});
+        groups.push_back(
+            {"wall of 1000 x 32 LEDs",
+             {{"repaint everything / ours, per frame", "WallFrameRepaintEverything", "WallFrame"},
+              {"ratio 2 / ratio 1, per frame (4x the pixels)", "WallFrameAt/2", "WallFrame"}}});
         return groups;
     }
 };

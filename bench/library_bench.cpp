@@ -109,8 +109,8 @@ private:
 
 void Report(benchmark::State& state)
 {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
-                            * static_cast<std::int64_t>(Sample::Get().Bytes()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Sample::Get().Bytes()));
 }
 
 void ReadAll(benchmark::State& state)
@@ -182,8 +182,10 @@ int main(int argc, char** argv)
     orv::bench::RatioReporter reporter(
         orv::bench::RatioReporter::Clock::Real,
         {{"library of 10,000 records",
-          {{"delete record 0 / flushed copy", "DeleteFirst/real_time", "CopyFile/flushed/real_time"},
-           {"replace the last record / flushed copy", "ReplaceLast/real_time", "CopyFile/flushed/real_time"},
+          {{"delete record 0 / flushed copy", "DeleteFirst/real_time",
+            "CopyFile/flushed/real_time"},
+           {"replace the last record / flushed copy", "ReplaceLast/real_time",
+            "CopyFile/flushed/real_time"},
            {"read all / plain copy", "ReadAll/real_time", "CopyFile/plain/real_time"}}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

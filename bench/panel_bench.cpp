@@ -70,7 +70,8 @@ struct PanelWall {
         panel.show();
         QCoreApplication::processEvents();
         for (int i = 0; i < rows; ++i) {
-            const QRect geometry(QPoint(i % kColumns * rowSize.width(), i / kColumns * rowSize.height()), rowSize);
+            const QRect geometry(
+                QPoint(i % kColumns * rowSize.width(), i / kColumns * rowSize.height()), rowSize);
             LedControl& c = panel.addControl(geometry);
             ConfigureRow(c);
             controls.push_back(&c);
@@ -118,15 +119,18 @@ void Frames(benchmark::State& state, QWidget& painted, Each&& setValue, int rows
 void PanelWallFrame(benchmark::State& state)
 {
     PanelWall wall(kRows);
-    Frames(state, wall.panel, [&](int i, int v) { wall.controls[std::size_t(i)]->SetValue(v); }, kRows);
+    Frames(
+        state, wall.panel, [&](int i, int v) { wall.controls[std::size_t(i)]->SetValue(v); },
+        kRows);
 }
 
 void LedWidgetWallFrame(benchmark::State& state)
 {
     WidgetWall wall(kRows);
     // Every LedWidget paints; count the paints of the first row.
-    Frames(state, *wall.widgets.front(),
-           [&](int i, int v) { wall.widgets[std::size_t(i)]->Control().SetValue(v); }, kRows);
+    Frames(
+        state, *wall.widgets.front(),
+        [&](int i, int v) { wall.widgets[std::size_t(i)]->Control().SetValue(v); }, kRows);
 }
 
 // The same wall driven through the widget's Qt face (LedWidget::setValue), as
@@ -134,7 +138,9 @@ void LedWidgetWallFrame(benchmark::State& state)
 void LedWidgetWallFrameQtSlot(benchmark::State& state)
 {
     WidgetWall wall(kRows);
-    Frames(state, *wall.widgets.front(), [&](int i, int v) { wall.widgets[std::size_t(i)]->setValue(v); }, kRows);
+    Frames(
+        state, *wall.widgets.front(),
+        [&](int i, int v) { wall.widgets[std::size_t(i)]->setValue(v); }, kRows);
 }
 
 BENCHMARK(PanelWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -143,7 +149,8 @@ BENCHMARK(LedWidgetWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 
 // One cell of a 392 x 37 row of 32 LEDs, changed and repainted at once
 // (QWidget::repaint of what the change drew).
-void OneCell(benchmark::State& state, QWidget& widget, LedControl& control, const ImageSurface& image)
+void OneCell(benchmark::State& state, QWidget& widget, LedControl& control,
+             const ImageSurface& image)
 {
     bool flip = false;
     for (auto _ : state) {
@@ -238,15 +245,15 @@ void ReportMemory(const QString& program, std::ostream& out)
     const long ten = ChildResident(program, "panel10");
     const long widgets = ChildResident(program, "widgets1000");
     const auto mib = [](long kib) { return double(kib) / 1024.0; };
-    out << "\nResident memory (a process per wall, " << kWallSize.width() << " x " << kWallSize.height()
-        << " window, after three frames):\n"
+    out << "\nResident memory (a process per wall, " << kWallSize.width() << " x "
+        << kWallSize.height() << " window, after three frames):\n"
         << "  panel, 1000 controls: " << mib(thousand) << " MiB\n"
         << "  panel, 10 controls:   " << mib(ten) << " MiB\n"
         << "  1000 LedWidgets:      " << mib(widgets) << " MiB\n";
     if (thousand > 0 && ten > 0 && widgets > 0) {
         const double limit = mib(ten) * 1.10 + 5.0;
-        out << "  panel 1000 / panel 10: " << double(thousand) / double(ten) << " (limit "
-            << limit << " MiB: " << (mib(thousand) <= limit ? "met" : "missed") << ")\n"
+        out << "  panel 1000 / panel 10: " << double(thousand) / double(ten) << " (limit " << limit
+            << " MiB: " << (mib(thousand) <= limit ? "met" : "missed") << ")\n"
             << "  panel 1000 / LedWidgets: " << double(thousand) / double(widgets) << "\n";
     }
 }
@@ -254,17 +261,17 @@ void ReportMemory(const QString& program, std::ostream& out)
 class PanelRatioReporter : public bench::RatioReporter {
 public:
     PanelRatioReporter()
-        : RatioReporter(Clock::Real,
-                        {{"wall of 1000 x 32 LEDs, through the event loop",
-                          {{"LedWidget wall / panel, per frame", "LedWidgetWallFrame/min_time:2.000/real_time",
-                            "PanelWallFrame/min_time:2.000/real_time"},
-                           {"LedWidget wall through setValue / panel, per frame",
-                            "LedWidgetWallFrameQtSlot/min_time:2.000/real_time",
-                            "PanelWallFrame/min_time:2.000/real_time"}}},
-                         {"one control, one cell, synchronous repaint",
-                          {{"panel / LedWidget", "PanelOneCellChange/real_time", "LedWidgetOneCellChange/real_time"}}}})
-    {
-    }
+        : RatioReporter(Clock::Real, {{"wall of 1000 x 32 LEDs, through the event loop",
+                                       {{"LedWidget wall / panel, per frame",
+                                         "LedWidgetWallFrame/min_time:2.000/real_time",
+                                         "PanelWallFrame/min_time:2.000/real_time"},
+                                        {"LedWidget wall through setValue / panel, per frame",
+                                         "LedWidgetWallFrameQtSlot/min_time:2.000/real_time",
+                                         "PanelWallFrame/min_time:2.000/real_time"}}},
+                                      {"one control, one cell, synchronous repaint",
+                                       {{"panel / LedWidget", "PanelOneCellChange/real_time",
+                                         "LedWidgetOneCellChange/real_time"}}}})
+    {}
 
 protected:
     void PrintExtra(std::ostream& out, const bench::RatioGroup& group) override
@@ -273,7 +280,8 @@ protected:
             return;
         }
         // The figure scripts/bench sets the KLed wall against.
-        if (const double* paints = Counter("PanelWallFrame/min_time:2.000/real_time", "paints_per_frame")) {
+        if (const double* paints =
+                Counter("PanelWallFrame/min_time:2.000/real_time", "paints_per_frame")) {
             out << "  panel paints per frame: " << *paints << "\n";
         }
     }

@@ -13,7 +13,7 @@ namespace orv::bench {
 
 struct Ratio {
     std::string label;
-    std::string numerator;    // benchmark names as the table shows them
+    std::string numerator;  // benchmark names as the table shows them
     std::string denominator;
 };
 
@@ -24,16 +24,22 @@ struct RatioGroup {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    enum class Clock { Cpu, Real };
+    enum class Clock {
+        Cpu,
+        Real
+    };
 
-    RatioReporter(Clock clock, std::vector<RatioGroup> groups) : clock_(clock), groups_(std::move(groups)) {}
+    RatioReporter(Clock clock, std::vector<RatioGroup> groups)
+        : clock_(clock), groups_(std::move(groups))
+    {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            times_[name] = clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            times_[name] =
+                clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             for (const auto& [counter, value] : run.counters) {
                 counters_[name][counter] = value;
             }

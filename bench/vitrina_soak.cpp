@@ -122,7 +122,8 @@ int main(int argc, char* argv[])
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         const Memory now = MemoryNow();
-        std::printf("  %5lld s  rss %7ld KiB  heap %7ld KiB\n", clock.elapsed() / 1000, now.rssKiB, now.heapKiB);
+        std::printf("  %5lld s  rss %7ld KiB  heap %7ld KiB\n", clock.elapsed() / 1000, now.rssKiB,
+                    now.heapKiB);
         std::fflush(stdout);
     });
     sampler.start(sampleEvery * 1000);
@@ -131,9 +132,12 @@ int main(int argc, char* argv[])
 
     const Memory end = MemoryNow();
     const double elapsed = double(clock.elapsed()) / 1000.0;
-    std::printf("soak: %.0f s, Timer1 ticks %ld (%.0f/s), Timer2 ticks %ld (%.1f/s), paint events %ld\n", elapsed,
-                ticks1, double(ticks1) / elapsed, ticks2, double(ticks2) / elapsed, counter.paints);
-    std::printf("soak: rss start %ld KiB end %ld KiB growth %+ld KiB; heap start %ld KiB end %ld KiB growth %+ld KiB\n",
+    std::printf(
+        "soak: %.0f s, Timer1 ticks %ld (%.0f/s), Timer2 ticks %ld (%.1f/s), paint events %ld\n",
+        elapsed, ticks1, double(ticks1) / elapsed, ticks2, double(ticks2) / elapsed,
+        counter.paints);
+    std::printf("soak: rss start %ld KiB end %ld KiB growth %+ld KiB; heap start %ld KiB end %ld "
+                "KiB growth %+ld KiB\n",
                 start.rssKiB, end.rssKiB, end.rssKiB - start.rssKiB, start.heapKiB, end.heapKiB,
                 end.heapKiB - start.heapKiB);
     if (ticks1 == 0 || ticks2 == 0) {

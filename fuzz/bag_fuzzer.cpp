@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnsureApplication();
     orv::PropertyBag bag;
     try {
-        bag = orv::PropertyBag::FromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        bag = orv::PropertyBag::FromJson(
+            QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     } catch (const orv::BagError&) {
         return 0;
     }

@@ -28,7 +28,8 @@ bool HoldsReplacement(const orv::LibraryRecord& record)
     const auto replaced = [](const std::u16string& text) {
         return text.find(orv::kReplacementCharacter) != std::u16string::npos;
     };
-    bool found = replaced(record.Notes) || replaced(record.Description) || replaced(record.Reserved);
+    bool found =
+        replaced(record.Notes) || replaced(record.Description) || replaced(record.Reserved);
     for (const orv::LibraryRecord::CaptionEntry& caption : record.Captions) {
         found = found || replaced(caption.Text);
     }

@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     std::vector<std::vector<KLed*>> rows(kRows);
     for (int i = 0; i < kRows; ++i) {
         auto* row = new QWidget(&window);
-        row->setGeometry(i % kColumns * kRowWidth, i / kColumns * kRowHeight, kRowWidth, kRowHeight);
+        row->setGeometry(i % kColumns * kRowWidth, i / kColumns * kRowHeight, kRowWidth,
+                         kRowHeight);
         for (int j = 0; j < kLeds; ++j) {
             auto* led = new KLed(Qt::red, KLed::Off, KLed::Flat, KLed::Rectangular, row);
             led->setGeometry(j * (kRowWidth / kLeds), 0, kRowWidth / kLeds, kRowHeight);
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
         ++frames;
     }
     const double perFrame = double(timer.nsecsElapsed()) / 1e6 / frames;
-    std::printf("KLed wall of %d x %d LEDs, per frame: %.2f ms (%d frames)\n", kRows, kLeds, perFrame, frames);
+    std::printf("KLed wall of %d x %d LEDs, per frame: %.2f ms (%d frames)\n", kRows, kLeds,
+                perFrame, frames);
     return 0;
 }

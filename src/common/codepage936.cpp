@@ -41,8 +41,8 @@ public:
         if (handle_ == kInvalidHandle) {
             handle_ = iconv_open(to_, from_);
             if (handle_ == kInvalidHandle) {
-                throw CodecError(std::string("no converter from ") + from_ + " to " + to_
-                                 + " is available");
+                throw CodecError(std::string("no converter from ") + from_ + " to " + to_ +
+                                 " is available");
             }
         } else {
             iconv(handle_, nullptr, nullptr, nullptr, nullptr);
@@ -82,8 +82,8 @@ std::uint32_t codePointAt(std::u16string_view text, std::size_t index)
     if (first >= 0xD800 && first <= 0xDBFF && index + 1 < text.size()) {
         const char16_t second = text[index + 1];
         if (second >= 0xDC00 && second <= 0xDFFF) {
-            return 0x10000u + ((static_cast<std::uint32_t>(first) - 0xD800u) << 10)
-                   + (static_cast<std::uint32_t>(second) - 0xDC00u);
+            return 0x10000u + ((static_cast<std::uint32_t>(first) - 0xD800u) << 10) +
+                   (static_cast<std::uint32_t>(second) - 0xDC00u);
         }
     }
     return first;
@@ -140,8 +140,8 @@ std::string ToCodePage936(std::u16string_view text)
         // cut off at the end. Either way the character at the stop is at fault.
         const std::size_t index = done / sizeof(char16_t);
         const std::uint32_t codePoint = codePointAt(text, index);
-        throw CodecError("character U+" + hex(codePoint, 4) + " at index " + std::to_string(index)
-                         + " cannot be represented in code page 936");
+        throw CodecError("character U+" + hex(codePoint, 4) + " at index " + std::to_string(index) +
+                         " cannot be represented in code page 936");
     }
     return bytes;
 }
@@ -157,15 +157,17 @@ std::u16string FromCodePage936(std::string_view bytes)
     const std::size_t offset =
         convert(decoder().get(), bytes.data(), bytes.size(), text, bytes.size(), errorCode);
     if (errorCode == EINVAL) {
-        throw CodecError("truncated code page 936 sequence at byte offset " + std::to_string(offset));
+        throw CodecError("truncated code page 936 sequence at byte offset " +
+                         std::to_string(offset));
     }
     if (errorCode != 0 && offset < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
-        throw CodecError("invalid code page 936 byte 0x" + hex(byte, 2) + " at byte offset "
-                         + std::to_string(offset));
+        throw CodecError("invalid code page 936 byte 0x" + hex(byte, 2) + " at byte offset " +
+                         std::to_string(offset));
     }
     if (errorCode != 0) {
-        throw CodecError("code page 936 conversion failed at byte offset " + std::to_string(offset));
+        throw CodecError("code page 936 conversion failed at byte offset " +
+                         std::to_string(offset));
     }
     return text;
 }

@@ -57,10 +57,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool isDecimalDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int digitValue(char16_t c, int base)
 {
@@ -84,8 +81,8 @@ double readRadixInteger(Reader& reader, int base, int shortDigits)
         if (digit < 0) {
             break;
         }
-        const std::uint64_t next = value * static_cast<std::uint64_t>(base)
-                                   + static_cast<std::uint64_t>(digit);
+        const std::uint64_t next =
+            value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (next > std::numeric_limits<std::uint32_t>::max()) {
             break;
         }

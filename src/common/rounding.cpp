@@ -39,8 +39,8 @@ std::int32_t RoundToLong(double value)
 
 std::int32_t CheckedLong(std::int64_t value)
 {
-    if (value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         throw Failure(FailureCode::Overflow);
     }
     return static_cast<std::int32_t>(value);

@@ -11,10 +11,8 @@ class HeadlessControl {
 public:
     /// A control not yet initialised, on a client area of the given size.
     HeadlessControl(int clientWidth, int clientHeight, int borderPixels = 0)
-        : site_(clientWidth, clientHeight, borderPixels)
-        , control_(site_)
-    {
-    }
+        : site_(clientWidth, clientHeight, borderPixels), control_(site_)
+    {}
 
     /// A new control, laid out and drawn as a host does on its first resize.
     void StartNew()

@@ -14,7 +14,8 @@ namespace orv {
 // the key (65 for A, 112 for F1, 13 for Enter, 186 for ';' and ':', 91 for the
 // system key), 0 for keys without one. With Qt::KeypadModifier the keypad's
 // digits give 96-105 and its operators 106-111.
-ORVLED_PLUGIN_EXPORT std::int16_t VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+ORVLED_PLUGIN_EXPORT std::int16_t VirtualKeyCode(int qtKey,
+                                                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The KeyAscii arguments of the key presses that type `text`: one per UTF-16
 // unit, so that every character reaches the host, those beyond U+FFFF as

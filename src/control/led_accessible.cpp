@@ -8,10 +8,7 @@
 namespace orv {
 namespace {
 
-bool IsBinary(const LedWidget& led)
-{
-    return led.valueMode() == LedWidget::ValueMode::Binary;
-}
+bool IsBinary(const LedWidget& led) { return led.valueMode() == LedWidget::ValueMode::Binary; }
 
 QAccessibleInterface* CreateLedAccessible(const QString& className, QObject* object)
 {
@@ -26,13 +23,9 @@ QAccessibleInterface* CreateLedAccessible(const QString& className, QObject* obj
 
 LedAccessible::LedAccessible(LedWidget* widget)
     : QAccessibleWidget(widget, QAccessible::ProgressBar)
-{
-}
+{}
 
-LedWidget* LedAccessible::led() const
-{
-    return static_cast<LedWidget*>(widget());
-}
+LedWidget* LedAccessible::led() const { return static_cast<LedWidget*>(widget()); }
 
 QAccessible::Role LedAccessible::role() const
 {
@@ -59,8 +52,7 @@ QString LedAccessible::text(QAccessible::Text t) const
             return QString::number(w.value());
         }
         return LedWidget::tr("%1 of %2").arg(w.value()).arg(w.ledNum());
-    default:
-        return QAccessibleWidget::text(t);
+    default: return QAccessibleWidget::text(t);
     }
 }
 
@@ -72,10 +64,7 @@ void* LedAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QVariant LedAccessible::currentValue() const
-{
-    return led()->value();
-}
+QVariant LedAccessible::currentValue() const { return led()->value(); }
 
 void LedAccessible::setCurrentValue(const QVariant& value)
 {
@@ -103,10 +92,7 @@ QVariant LedAccessible::minimumValue() const
     return 0;
 }
 
-QVariant LedAccessible::minimumStepSize() const
-{
-    return 1;
-}
+QVariant LedAccessible::minimumStepSize() const { return 1; }
 
 void InstallLedAccessibility()
 {

@@ -9,16 +9,12 @@
 
 namespace orv {
 
-LedControl::LedControl(ControlSite& site)
-    : site_(site)
+LedControl::LedControl(ControlSite& site) : site_(site)
 {
     site_.SetResizeHandler([this] { Resize(); });
 }
 
-LedControl::~LedControl()
-{
-    site_.SetResizeHandler({});
-}
+LedControl::~LedControl() { site_.SetResizeHandler({}); }
 
 void LedControl::InitProperties()
 {

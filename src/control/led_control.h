@@ -74,17 +74,17 @@ public:
 
     /// The plain and stored properties of the member table: a getter each and
     /// a setter taking the property's type.
-#define ORV_ACCESSORS(Name, K, VarT, CppT, ...) \
-    CppT Name() const { return state_.Name; }   \
+#define ORV_ACCESSORS(Name, K, VarT, CppT, ...)                                                    \
+    CppT Name() const { return state_.Name; }                                                      \
     void Set##Name(CppT value);
-#define ORV_LONG_ACCESSORS(Name, ...)                   \
-    std::int32_t Name() const { return state_.Name; } \
+#define ORV_LONG_ACCESSORS(Name, ...)                                                              \
+    std::int32_t Name() const { return state_.Name; }                                              \
     void Set##Name(std::int32_t value);
-#define ORV_COUNT_ACCESSORS(Name, ...)                    \
-    std::int32_t Name() const { return state_.Name(); } \
+#define ORV_COUNT_ACCESSORS(Name, ...)                                                             \
+    std::int32_t Name() const { return state_.Name(); }                                            \
     void Set##Name(std::int32_t value);
-    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_COUNT_ACCESSORS, ORV_LONG_ACCESSORS,
-                    ORV_LED_SKIP)
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_COUNT_ACCESSORS,
+                    ORV_LONG_ACCESSORS, ORV_LED_SKIP)
 #undef ORV_ACCESSORS
 #undef ORV_LONG_ACCESSORS
 #undef ORV_COUNT_ACCESSORS
@@ -196,7 +196,7 @@ private:
     friend struct test::StateAccess;  // tests that set up states no setter makes
 
     void SizeToLeds();
-    void Relayout();          ///< the resize handling, while AutoRedraw is True
+    void Relayout();  ///< the resize handling, while AutoRedraw is True
     void RedrawIfAuto();
     void NotifyChanged(DispId id);
     void RaiseEvent(DispId id, std::span<Variant> args = {});
@@ -205,7 +205,7 @@ private:
     void ReadBagPlace(int place, const PropertyBag& bag);
     void ClickAt(double x, double y);
     void DragAt(double x, double y);
-    bool ToggleBitAt(double x, double y);           ///< true when Change is due
+    bool ToggleBitAt(double x, double y);             ///< true when Change is due
     bool SetBarValueFromPointer(double x, double y);  ///< true when Value changed
     StyleEntry& SelectedStyle();
     const StyleEntry& SelectedStyle() const;

@@ -26,7 +26,8 @@ enum EventId : DispId {
 
 std::array<Variant, 4> PointerArgs(std::int16_t button, std::int16_t shift, float x, float y)
 {
-    return {Variant::Integer(button), Variant::Integer(shift), Variant::Single(x), Variant::Single(y)};
+    return {Variant::Integer(button), Variant::Integer(shift), Variant::Single(x),
+            Variant::Single(y)};
 }
 
 }  // namespace
@@ -79,10 +80,7 @@ void LedControl::OnKeyUp(std::int16_t keyCode, std::int16_t shift)
     RaiseEvent(kKeyUp, args);
 }
 
-void LedControl::OnDblClick()
-{
-    RaiseEvent(kDblClick);
-}
+void LedControl::OnDblClick() { RaiseEvent(kDblClick); }
 
 // A pointer action that fails (no LED pitch, a toggle that does not fit in 32
 // bits) is abandoned: Value stays, nothing is drawn, no Change. Change is
@@ -91,8 +89,9 @@ void LedControl::ClickAt(double x, double y)
 {
     bool changed = false;
     try {
-        changed = ValueModeOf(state_.ValueMode) == LedValueMode::Binary ? ToggleBitAt(x, y)
-                                                                         : SetBarValueFromPointer(x, y);
+        changed = ValueModeOf(state_.ValueMode) == LedValueMode::Binary
+                      ? ToggleBitAt(x, y)
+                      : SetBarValueFromPointer(x, y);
     } catch (const Failure& e) {
         qCDebug(ControlLog) << "click abandoned:" << e.what();
     }
@@ -119,7 +118,8 @@ void LedControl::DragAt(double x, double y)
 
 bool LedControl::ToggleBitAt(double x, double y)
 {
-    const ClientSize client{site_.DrawingSurface().ScaleWidth(), site_.DrawingSurface().ScaleHeight()};
+    const ClientSize client{site_.DrawingSurface().ScaleWidth(),
+                            site_.DrawingSurface().ScaleHeight()};
     const std::int32_t n = LedNumberAt(state_, x, y, client);
     if (n >= 1 && n <= state_.LedNum()) {
         const std::size_t led = std::size_t(n - 1);
@@ -144,7 +144,8 @@ bool LedControl::ToggleBitAt(double x, double y)
 
 bool LedControl::SetBarValueFromPointer(double x, double y)
 {
-    const ClientSize client{site_.DrawingSurface().ScaleWidth(), site_.DrawingSurface().ScaleHeight()};
+    const ClientSize client{site_.DrawingSurface().ScaleWidth(),
+                            site_.DrawingSurface().ScaleHeight()};
     const std::int32_t v = BarValueAt(state_, x, y, client);
     if (v == state_.Value) {
         return false;

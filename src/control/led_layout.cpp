@@ -20,10 +20,7 @@ std::int64_t FrameWidths(const LedState& state)
     return std::int64_t(state.OutLineWidth) + state.BorderWidth + state.InLineWidth;
 }
 
-std::int32_t FrameThickness(const LedState& state)
-{
-    return CheckedLong(FrameWidths(state));
-}
+std::int32_t FrameThickness(const LedState& state) { return CheckedLong(FrameWidths(state)); }
 
 void FitCellsToClient(LedState& state, ClientSize client)
 {
@@ -56,7 +53,8 @@ CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction
     if (IsHorizontal(state)) {
         r.Top = CheckedLong(y0);
         r.Bottom = CheckedLong(y0 + state.LedHeight);
-        const std::int64_t offset = x0 + std::int64_t(i) * (std::int64_t(state.LedWidth) + state.LedSeparation);
+        const std::int64_t offset =
+            x0 + std::int64_t(i) * (std::int64_t(state.LedWidth) + state.LedSeparation);
         if (forward) {
             r.Left = CheckedLong(offset);
             r.Right = CheckedLong(offset + state.LedWidth);
@@ -67,7 +65,8 @@ CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction
     } else {
         r.Left = CheckedLong(x0);
         r.Right = CheckedLong(x0 + state.LedWidth);
-        const std::int64_t offset = y0 + std::int64_t(i) * (std::int64_t(state.LedHeight) + state.LedSeparation);
+        const std::int64_t offset =
+            y0 + std::int64_t(i) * (std::int64_t(state.LedHeight) + state.LedSeparation);
         if (forward) {
             r.Top = CheckedLong(offset);
             r.Bottom = CheckedLong(offset + state.LedHeight);

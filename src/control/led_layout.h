@@ -40,7 +40,8 @@ void FitCellsToClient(LedState& state, ClientSize client);
 // backward), with the stored cell size: in fit mode FitCellsToClient has set
 // it for this client size. Throws Failure(Overflow) when a coordinate does
 // not fit a Long.
-CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction, ClientSize client);
+CellRectL CellRect(const LedState& state, std::int32_t i, std::int32_t direction,
+                   ClientSize client);
 
 // The client size that holds the row exactly: margins PosX/PosY and the frame
 // on both sides. Throws Failure(Overflow) when it does not fit a Long.

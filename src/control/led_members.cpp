@@ -40,34 +40,40 @@ auto FromVariant(const Variant& v)
 
 // The Variant factories are named after the types they make.
 #define ORV_GET(Name, VarT) [](LedControl& c) { return Variant::VarT(c.Name()); }
-#define ORV_PUT(Name, VarT) [](LedControl& c, const Variant& v) { c.Set##Name(FromVariant<VarType::VarT>(v)); }
+#define ORV_PUT(Name, VarT)                                                                        \
+    [](LedControl& c, const Variant& v) { c.Set##Name(FromVariant<VarType::VarT>(v)); }
 #define ORV_PUT_kGet(Name, VarT) nullptr
 #define ORV_PUT_kGetPut(Name, VarT) ORV_PUT(Name, VarT)
 #define ORV_PUT_kGetPutRef(Name, VarT) ORV_PUT(Name, VarT)
 
-#define ORV_METHOD_ROW(Name, Id) \
-    {{#Name, led_id::Name, kMethod, VarType::Empty, 0}, nullptr, nullptr, [](LedControl& c) { c.Name(); }},
-#define ORV_PLAIN_ROW(Name, K, VarT, CppT, ...) \
+#define ORV_METHOD_ROW(Name, Id)                                                                   \
+    {{#Name, led_id::Name, kMethod, VarType::Empty, 0}, nullptr, nullptr, [](LedControl& c) {      \
+         c.Name();                                                                                 \
+     }},
+#define ORV_PLAIN_ROW(Name, K, VarT, CppT, ...)                                                    \
     {{#Name, led_id::Name, kGetPut, VarType::VarT, 0}, ORV_GET(Name, VarT), ORV_PUT(Name, VarT)},
-#define ORV_STORED_ROW(Name, K, Flags, ...) \
-    {{#Name, led_id::Name, kGetPut, VarType::Long, Flags}, ORV_GET(Name, Long), ORV_PUT(Name, Long)},
+#define ORV_STORED_ROW(Name, K, Flags, ...)                                                        \
+    {{#Name, led_id::Name, kGetPut, VarType::Long, Flags},                                         \
+     ORV_GET(Name, Long),                                                                          \
+     ORV_PUT(Name, Long)},
 #define ORV_LONG_ROW(Name, K, ...) ORV_STORED_ROW(Name, K, 0)
-#define ORV_CUSTOM_ROW(Name, Id, Kinds, VarT, Flags, CppT, BagAt) \
-    {{#Name, led_id::Name, Kinds, VarType::VarT, Flags}, ORV_GET(Name, VarT), ORV_PUT_##Kinds(Name, VarT)},
+#define ORV_CUSTOM_ROW(Name, Id, Kinds, VarT, Flags, CppT, BagAt)                                  \
+    {{#Name, led_id::Name, Kinds, VarType::VarT, Flags},                                           \
+     ORV_GET(Name, VarT),                                                                          \
+     ORV_PUT_##Kinds(Name, VarT)},
 
-const auto kMembers = std::to_array<LedMember>({
-    ORV_LED_MEMBERS(ORV_METHOD_ROW, ORV_PLAIN_ROW, ORV_STORED_ROW, ORV_LONG_ROW, ORV_LONG_ROW, ORV_CUSTOM_ROW)
-});
+const auto kMembers = std::to_array<LedMember>({ORV_LED_MEMBERS(
+    ORV_METHOD_ROW, ORV_PLAIN_ROW, ORV_STORED_ROW, ORV_LONG_ROW, ORV_LONG_ROW, ORV_CUSTOM_ROW)});
 
 // Every place of the bag's order is taken exactly once.
 constexpr bool BagPlacesTakenOnce()
 {
     int taken[kLedBagPlaces + 1] = {};
-#define ORV_TAKE(Name, ...)                                           \
-    if (const int at = LedBagPlace(led_id::Name); at > kLedBagPlaces) { \
-        return false;                                                 \
-    } else if (at > 0) {                                              \
-        ++taken[at];                                                  \
+#define ORV_TAKE(Name, ...)                                                                        \
+    if (const int at = LedBagPlace(led_id::Name); at > kLedBagPlaces) {                            \
+        return false;                                                                              \
+    } else if (at > 0) {                                                                           \
+        ++taken[at];                                                                               \
     }
     ORV_LED_MEMBERS(ORV_TAKE, ORV_TAKE, ORV_TAKE, ORV_TAKE, ORV_TAKE, ORV_TAKE)
 #undef ORV_TAKE
@@ -110,25 +116,13 @@ std::string_view LedMemberName(DispId id)
     return {};
 }
 
-std::size_t LedControl::MemberTableSize()
-{
-    return kMembers.size();
-}
+std::size_t LedControl::MemberTableSize() { return kMembers.size(); }
 
-const MemberInfo& LedControl::MemberTableAt(std::size_t slot)
-{
-    return kMembers.at(slot).info;
-}
+const MemberInfo& LedControl::MemberTableAt(std::size_t slot) { return kMembers.at(slot).info; }
 
-std::size_t LedControl::MemberCount() const
-{
-    return MemberTableSize();
-}
+std::size_t LedControl::MemberCount() const { return MemberTableSize(); }
 
-const MemberInfo& LedControl::MemberAt(std::size_t slot) const
-{
-    return MemberTableAt(slot);
-}
+const MemberInfo& LedControl::MemberAt(std::size_t slot) const { return MemberTableAt(slot); }
 
 Variant LedControl::Invoke(DispId id, InvokeKind kind, const Variant& value)
 {
@@ -139,9 +133,6 @@ Variant LedControl::Invoke(DispId id, InvokeKind kind, const Variant& value)
     return result;
 }
 
-std::span<const EventInfo> LedControl::Events()
-{
-    return kEvents;
-}
+std::span<const EventInfo> LedControl::Events() { return kEvents; }
 
 }  // namespace orv

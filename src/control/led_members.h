@@ -13,10 +13,7 @@ namespace orv {
 namespace led_id {
 
 // The control's own run: 0x68030000 + k, k falling in slot order.
-constexpr DispId Run(std::int32_t k)
-{
-    return DispId(0x68030000 + k);
-}
+constexpr DispId Run(std::int32_t k) { return DispId(0x68030000 + k); }
 
 #define ORV_ID(Name, Id, ...) inline constexpr DispId Name = Id;
 #define ORV_RUN_ID(Name, K, ...) inline constexpr DispId Name = Run(K);
@@ -35,9 +32,9 @@ std::string_view LedMemberName(DispId id);
 constexpr int LedBagPlace(DispId id)
 {
     int place = 0;
-#define ORV_PLACE(Name, BagAt) \
-    if (id == led_id::Name) {  \
-        place = BagAt;         \
+#define ORV_PLACE(Name, BagAt)                                                                     \
+    if (id == led_id::Name) {                                                                      \
+        place = BagAt;                                                                             \
     }
 #define ORV_PLACE_PLAIN(Name, K, VarT, CppT, Default, Check, After, BagAt) ORV_PLACE(Name, BagAt)
 #define ORV_PLACE_STORED(Name, K, Flags, Default, BagAt) ORV_PLACE(Name, BagAt)

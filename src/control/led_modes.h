@@ -10,18 +10,39 @@ namespace orv {
 // it through the ...Of functions, and a setter accepts only the values listed.
 
 /// How Value shows: as a bar of lit LEDs from the first, or bit by bit.
-enum class LedValueMode : std::int32_t { Bar = 0, Binary = 1 };
+enum class LedValueMode : std::int32_t {
+    Bar = 0,
+    Binary = 1
+};
 ///@{
 /// Who follows whom in size: nobody, the control its LEDs, or the LEDs the control.
-enum class LedSizeMode : std::int32_t { None = 0, ControlFitsLeds = 1, LedsFitControl = 2 };
-enum class LedOrientation : std::int32_t { Horizontal = 0, Vertical = 1 };
+enum class LedSizeMode : std::int32_t {
+    None = 0,
+    ControlFitsLeds = 1,
+    LedsFitControl = 2
+};
+enum class LedOrientation : std::int32_t {
+    Horizontal = 0,
+    Vertical = 1
+};
 ///@}
 /// Forward puts LED 0 at the left or top.
-enum class LedDirection : std::int32_t { Forward = 0, Backward = 1 };
+enum class LedDirection : std::int32_t {
+    Forward = 0,
+    Backward = 1
+};
 /// Raised puts the light colour on the top and left, Sunken the shadow.
-enum class LedLineStyle : std::int32_t { None = 0, Raised = 1, Sunken = 2 };
+enum class LedLineStyle : std::int32_t {
+    None = 0,
+    Raised = 1,
+    Sunken = 2
+};
 /// The shape an LED is clipped to; any other value does not clip.
-enum class LedShape : std::int32_t { Ellipse = 0, Rectangle = 1, RoundedRectangle = 2 };
+enum class LedShape : std::int32_t {
+    Ellipse = 0,
+    Rectangle = 1,
+    RoundedRectangle = 2
+};
 
 ///@{
 /// A style's Library: 0 the user's own look, 1 to 14 a built-in preset.
@@ -61,7 +82,8 @@ constexpr LedSizeMode SizeModeOf(std::int32_t v) noexcept
 /// Any value but Horizontal makes a column.
 constexpr LedOrientation OrientationOf(std::int32_t v) noexcept
 {
-    return v == ToLong(LedOrientation::Horizontal) ? LedOrientation::Horizontal : LedOrientation::Vertical;
+    return v == ToLong(LedOrientation::Horizontal) ? LedOrientation::Horizontal
+                                                   : LedOrientation::Vertical;
 }
 /// Any value but Forward runs backward.
 constexpr LedDirection DirectionOf(std::int32_t v) noexcept
@@ -71,8 +93,9 @@ constexpr LedDirection DirectionOf(std::int32_t v) noexcept
 /// Only 1 and 2 draw a line.
 constexpr LedLineStyle LineStyleOf(std::int32_t v) noexcept
 {
-    return v == ToLong(LedLineStyle::Raised) || v == ToLong(LedLineStyle::Sunken) ? static_cast<LedLineStyle>(v)
-                                                                                   : LedLineStyle::None;
+    return v == ToLong(LedLineStyle::Raised) || v == ToLong(LedLineStyle::Sunken)
+               ? static_cast<LedLineStyle>(v)
+               : LedLineStyle::None;
 }
 
 }  // namespace orv

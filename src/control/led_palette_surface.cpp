@@ -4,9 +4,7 @@
 
 namespace orv {
 
-PaletteSurface::PaletteSurface(ImageSurface& image)
-    : image_(image)
-    , backColor_(image.BackColor())
+PaletteSurface::PaletteSurface(ImageSurface& image) : image_(image), backColor_(image.BackColor())
 {
     SetPalette(palette_);
 }

@@ -30,10 +30,10 @@ std::atomic<int> livePanels{0};
 Qt::CursorShape PointerShape(std::int16_t code)
 {
     static constexpr Qt::CursorShape kShapes[] = {
-        Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::CrossCursor,      Qt::IBeamCursor,
-        Qt::ArrowCursor,     Qt::SizeAllCursor,   Qt::SizeBDiagCursor,  Qt::SizeVerCursor,
-        Qt::SizeFDiagCursor, Qt::SizeHorCursor,   Qt::UpArrowCursor,    Qt::WaitCursor,
-        Qt::ForbiddenCursor, Qt::BusyCursor,      Qt::WhatsThisCursor,  Qt::SizeAllCursor};
+        Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
+        Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,   Qt::WaitCursor,
+        Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor};
     return code >= 0 && std::size_t(code) < std::size(kShapes) ? kShapes[code] : Qt::ArrowCursor;
 }
 
@@ -64,11 +64,9 @@ private:
 
 struct LedPanel::Private {
     explicit Private(LedPanel& owner)
-        : q(owner)
-        , shared(owner.width(), owner.height(), owner.devicePixelRatioF())
-        , imageRatio(owner.devicePixelRatioF())
-    {
-    }
+        : q(owner), shared(owner.width(), owner.height(), owner.devicePixelRatioF()),
+          imageRatio(owner.devicePixelRatioF())
+    {}
 
     // Calls into controls from input; a control removed meanwhile is
     // destroyed only once they have all returned.
@@ -111,11 +109,11 @@ struct LedPanel::Private {
     double imageRatio;  // the panel's device pixel ratio the image was made for
     std::vector<std::unique_ptr<PanelControl>> controls;  // bottom to top
     std::unordered_map<const LedControl*, PanelControl*> byControl;
-    std::vector<std::unique_ptr<PanelControl>> removed;   // waiting to be destroyed
+    std::vector<std::unique_ptr<PanelControl>> removed;  // waiting to be destroyed
     bool purgeQueued = false;
     bool purgeDue = false;
     int routing = 0;
-    int focusable = 0;  // controls that take pointer input
+    int focusable = 0;              // controls that take pointer input
     PanelControl* grab = nullptr;   // has the mouse from press to release
     PanelControl* hover = nullptr;  // under the pointer; gives the cursor
     PanelControl* focus = nullptr;  // gets the keys
@@ -140,7 +138,8 @@ PanelControl* LedPanel::Private::TopmostAt(const QPoint& pos) const
     return nullptr;
 }
 
-std::vector<std::unique_ptr<PanelControl>>::iterator LedPanel::Private::Slot(const PanelControl& control)
+std::vector<std::unique_ptr<PanelControl>>::iterator LedPanel::Private::Slot(
+    const PanelControl& control)
 {
     return std::find_if(controls.begin(), controls.end(),
                         [&](const auto& c) { return c.get() == &control; });
@@ -207,7 +206,8 @@ void LedPanel::Private::Expose(const QRegion& area)
     QRegion background = inside;
     std::vector<PanelControl*> redraw;
     for (const auto& c : controls) {
-        if (c->Started() && c->region_.boundingRect().intersects(box) && c->region_.intersects(inside)) {
+        if (c->Started() && c->region_.boundingRect().intersects(box) &&
+            c->region_.intersects(inside)) {
             redraw.push_back(c.get());
             background -= c->region_;
         }
@@ -303,14 +303,9 @@ void LedPanel::Private::SetFocus(PanelControl* control)
 
 // LedPanel ------------------------------------------------------------------------
 
-int LedPanel::LiveCount() noexcept
-{
-    return livePanels.load();
-}
+int LedPanel::LiveCount() noexcept { return livePanels.load(); }
 
-LedPanel::LedPanel(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>(*this))
+LedPanel::LedPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>(*this))
 {
     ++livePanels;
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -343,10 +338,7 @@ LedControl& LedPanel::addControl(const QRect& geometry)
     return static_cast<PanelControl*>(created)->Control();
 }
 
-WindowlessControl& LedPanel::hostObject(LedControl& control)
-{
-    return d->Find(control);
-}
+WindowlessControl& LedPanel::hostObject(LedControl& control) { return d->Find(control); }
 
 void LedPanel::removeControl(LedControl& control)
 {
@@ -356,15 +348,9 @@ void LedPanel::removeControl(LedControl& control)
     }
 }
 
-int LedPanel::controlCount() const
-{
-    return int(d->controls.size());
-}
+int LedPanel::controlCount() const { return int(d->controls.size()); }
 
-LedControl& LedPanel::control(int index)
-{
-    return d->controls.at(std::size_t(index))->Control();
-}
+LedControl& LedPanel::control(int index) { return d->controls.at(std::size_t(index))->Control(); }
 
 LedControl* LedPanel::controlAt(const QPoint& pos) const
 {
@@ -404,20 +390,11 @@ void LedPanel::setControlVisible(LedControl& control, bool visible)
     d->Find(control).SetVisible(visible);
 }
 
-void LedPanel::raiseControl(LedControl& control)
-{
-    d->Find(control).Raise();
-}
+void LedPanel::raiseControl(LedControl& control) { d->Find(control).Raise(); }
 
-void LedPanel::lowerControl(LedControl& control)
-{
-    d->Find(control).Lower();
-}
+void LedPanel::lowerControl(LedControl& control) { d->Find(control).Lower(); }
 
-LedControl* LedPanel::focusControl() const
-{
-    return d->focus ? &d->focus->Control() : nullptr;
-}
+LedControl* LedPanel::focusControl() const { return d->focus ? &d->focus->Control() : nullptr; }
 
 void LedPanel::setFocusControl(LedControl* control)
 {
@@ -433,8 +410,9 @@ const ImageSurface& LedPanel::BackingImage() const
 WindowlessControl* LedPanel::CreateControl(const QRect& geometry)
 {
     d->SyncSize();
-    const QRect placed(geometry.topLeft(), QSize(std::clamp(geometry.width(), 0, ImageSurface::kMaxSide),
-                                                 std::clamp(geometry.height(), 0, ImageSurface::kMaxSide)));
+    const QRect placed(geometry.topLeft(),
+                       QSize(std::clamp(geometry.width(), 0, ImageSurface::kMaxSide),
+                             std::clamp(geometry.height(), 0, ImageSurface::kMaxSide)));
     d->controls.push_back(std::make_unique<PanelControl>(*this, d->shared, placed));
     PanelControl& created = *d->controls.back();
     d->byControl.emplace(&created.Control(), &created);
@@ -452,10 +430,7 @@ void LedPanel::RemoveControl(WindowlessControl* control)
     }
 }
 
-std::size_t LedPanel::ControlCount() const
-{
-    return d->controls.size();
-}
+std::size_t LedPanel::ControlCount() const { return d->controls.size(); }
 
 WindowlessControl* LedPanel::ControlAt(std::size_t index)
 {
@@ -610,8 +585,7 @@ bool LedPanel::event(QEvent* event)
 #endif
         d->SyncSize();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }

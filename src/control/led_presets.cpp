@@ -13,10 +13,7 @@
 // Nothing refers to its static registration, so a linker may drop it from a
 // program that uses the static library; registering by hand keeps it in.
 // Q_INIT_RESOURCE must expand outside any namespace.
-static void RegisterIconResources()
-{
-    Q_INIT_RESOURCE(orvled_icons);
-}
+static void RegisterIconResources() { Q_INIT_RESOURCE(orvled_icons); }
 
 namespace orv {
 namespace {
@@ -43,10 +40,7 @@ constexpr std::array<StylePreset, 15> kPresets = {{
 
 }  // namespace
 
-std::span<const StylePreset> StylePresets()
-{
-    return kPresets;
-}
+std::span<const StylePreset> StylePresets() { return kPresets; }
 
 QStringList PresetListEntries()
 {

@@ -30,10 +30,7 @@ PicturePtr EmptyPictureIfNone(PicturePtr& slot)
 
 // Window object ---------------------------------------------------------------
 
-bool LedControl::Enabled() const
-{
-    return site_.Enabled();
-}
+bool LedControl::Enabled() const { return site_.Enabled(); }
 
 void LedControl::SetEnabled(bool value)
 {
@@ -41,10 +38,7 @@ void LedControl::SetEnabled(bool value)
     NotifyChanged(led_id::Enabled);
 }
 
-PicturePtr LedControl::MouseIcon() const
-{
-    return site_.MouseIcon();
-}
+PicturePtr LedControl::MouseIcon() const { return site_.MouseIcon(); }
 
 void LedControl::SetMouseIcon(PicturePtr value)
 {
@@ -52,10 +46,7 @@ void LedControl::SetMouseIcon(PicturePtr value)
     NotifyChanged(led_id::MouseIcon);
 }
 
-std::int32_t LedControl::MousePointer() const
-{
-    return site_.MousePointer();
-}
+std::int32_t LedControl::MousePointer() const { return site_.MousePointer(); }
 
 void LedControl::SetMousePointer(std::int32_t value)
 {
@@ -66,10 +57,7 @@ void LedControl::SetMousePointer(std::int32_t value)
     NotifyChanged(led_id::MousePointer);
 }
 
-OleColor LedControl::BackColor() const
-{
-    return site_.DrawingSurface().BackColor();
-}
+OleColor LedControl::BackColor() const { return site_.DrawingSurface().BackColor(); }
 
 void LedControl::SetBackColor(OleColor value)
 {
@@ -78,48 +66,39 @@ void LedControl::SetBackColor(OleColor value)
     RedrawAll();
 }
 
-std::int32_t LedControl::hWnd() const
-{
-    return site_.WindowHandle();
-}
+std::int32_t LedControl::hWnd() const { return site_.WindowHandle(); }
 
 // Table rows ------------------------------------------------------------------
 
 void LedControl::AfterSet(led_rule::After after, DispId id)
 {
     switch (after) {
-    case led_rule::After::Nothing:
-        break;
-    case led_rule::After::Notify:
-        NotifyChanged(id);
-        break;
-    case led_rule::After::Redraw:
-        RedrawIfAuto();
-        break;
-    case led_rule::After::Relayout:
-        Relayout();
-        break;
+    case led_rule::After::Nothing: break;
+    case led_rule::After::Notify: NotifyChanged(id); break;
+    case led_rule::After::Redraw: RedrawIfAuto(); break;
+    case led_rule::After::Relayout: Relayout(); break;
     }
 }
 
-#define ORV_SETTER(Name, K, VarT, CppT, Default, Check, Then, BagAt) \
-    void LedControl::Set##Name(CppT value)                             \
-    {                                                                  \
-        if (!led_rule::Check.Accepts(value)) {                         \
-            return;                                                    \
-        }                                                              \
-        state_.Name = value;                                           \
-        AfterSet(led_rule::After::Then, led_id::Name);                 \
+#define ORV_SETTER(Name, K, VarT, CppT, Default, Check, Then, BagAt)                               \
+    void LedControl::Set##Name(CppT value)                                                         \
+    {                                                                                              \
+        if (!led_rule::Check.Accepts(value)) {                                                     \
+            return;                                                                                \
+        }                                                                                          \
+        state_.Name = value;                                                                       \
+        AfterSet(led_rule::After::Then, led_id::Name);                                             \
     }
 // A cursor moves only onto an element that exists.
-#define ORV_CURSOR_SETTER(Name, K, Count)                  \
-    void LedControl::Set##Name(std::int32_t value)         \
-    {                                                      \
-        if (InRange(value, 0, state_.Count() - 1)) {       \
-            state_.Name = value;                           \
-        }                                                  \
+#define ORV_CURSOR_SETTER(Name, K, Count)                                                          \
+    void LedControl::Set##Name(std::int32_t value)                                                 \
+    {                                                                                              \
+        if (InRange(value, 0, state_.Count() - 1)) {                                               \
+            state_.Name = value;                                                                   \
+        }                                                                                          \
     }
-ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_SETTER, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_SETTER, ORV_LED_SKIP)
+ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_SETTER, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_SETTER,
+                ORV_LED_SKIP)
 #undef ORV_SETTER
 #undef ORV_CURSOR_SETTER
 
@@ -139,10 +118,7 @@ void LedControl::SetValueMode(std::int32_t value)
     RedrawIfAuto();
 }
 
-PicturePtr LedControl::BackPicture()
-{
-    return EmptyPictureIfNone(state_.BackPicture);
-}
+PicturePtr LedControl::BackPicture() { return EmptyPictureIfNone(state_.BackPicture); }
 
 void LedControl::SetBackPicture(PicturePtr value)
 {
@@ -195,10 +171,7 @@ const StyleEntry& LedControl::SelectedStyle() const
     return const_cast<LedControl*>(this)->SelectedStyle();
 }
 
-std::int32_t LedControl::StyleLibrary() const
-{
-    return SelectedStyle().Library;
-}
+std::int32_t LedControl::StyleLibrary() const { return SelectedStyle().Library; }
 
 void LedControl::SetStyleLibrary(std::int32_t value)
 {
@@ -213,10 +186,7 @@ void LedControl::SetStyleLibrary(std::int32_t value)
     RedrawIfAuto();
 }
 
-std::int32_t LedControl::StyleShape() const
-{
-    return SelectedStyle().Shape;
-}
+std::int32_t LedControl::StyleShape() const { return SelectedStyle().Shape; }
 
 void LedControl::SetStyleShape(std::int32_t value)
 {
@@ -227,10 +197,7 @@ void LedControl::SetStyleShape(std::int32_t value)
     RedrawIfAuto();
 }
 
-OleColor LedControl::StyleOnColor() const
-{
-    return SelectedStyle().OnColor;
-}
+OleColor LedControl::StyleOnColor() const { return SelectedStyle().OnColor; }
 
 void LedControl::SetStyleOnColor(OleColor value)
 {
@@ -243,10 +210,7 @@ void LedControl::SetStyleOnColor(OleColor value)
     RedrawIfAuto();
 }
 
-OleColor LedControl::StyleOffColor() const
-{
-    return SelectedStyle().OffColor;
-}
+OleColor LedControl::StyleOffColor() const { return SelectedStyle().OffColor; }
 
 void LedControl::SetStyleOffColor(OleColor value)
 {
@@ -259,10 +223,7 @@ void LedControl::SetStyleOffColor(OleColor value)
     RedrawIfAuto();
 }
 
-PicturePtr LedControl::StyleOnPicture()
-{
-    return EmptyPictureIfNone(SelectedStyle().OnPicture);
-}
+PicturePtr LedControl::StyleOnPicture() { return EmptyPictureIfNone(SelectedStyle().OnPicture); }
 
 void LedControl::SetStyleOnPicture(PicturePtr value)
 {
@@ -274,10 +235,7 @@ void LedControl::SetStyleOnPicture(PicturePtr value)
     RedrawIfAuto();
 }
 
-PicturePtr LedControl::StyleOffPicture()
-{
-    return EmptyPictureIfNone(SelectedStyle().OffPicture);
-}
+PicturePtr LedControl::StyleOffPicture() { return EmptyPictureIfNone(SelectedStyle().OffPicture); }
 
 void LedControl::SetStyleOffPicture(PicturePtr value)
 {
@@ -295,7 +253,8 @@ CaptionEntry* LedControl::SelectedCaption()
         return nullptr;
     }
     if (state_.CaptionID < 0 || std::size_t(state_.CaptionID) >= state_.Captions().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "caption " + std::to_string(state_.CaptionID));
+        throw Failure(FailureCode::SubscriptOutOfRange,
+                      "caption " + std::to_string(state_.CaptionID));
     }
     return &state_.CaptionAt(std::size_t(state_.CaptionID));
 }

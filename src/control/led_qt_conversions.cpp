@@ -111,7 +111,8 @@ LedWidget::SizeMode ModeFromLong<LedWidget::SizeMode>(std::int32_t value)
 template <>
 LedWidget::StyleShape ModeFromLong<LedWidget::StyleShape>(std::int32_t value)
 {
-    return value >= 0 && value <= 2 ? LedWidget::StyleShape(value) : LedWidget::StyleShape::Rectangle;
+    return value >= 0 && value <= 2 ? LedWidget::StyleShape(value)
+                                    : LedWidget::StyleShape::Rectangle;
 }
 
 template <>

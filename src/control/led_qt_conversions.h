@@ -41,7 +41,8 @@ ORVLED_PLUGIN_EXPORT LedWidget::ValueMode ModeFromLong<LedWidget::ValueMode>(std
 template <>
 ORVLED_PLUGIN_EXPORT LedWidget::SizeMode ModeFromLong<LedWidget::SizeMode>(std::int32_t value);
 template <>
-ORVLED_PLUGIN_EXPORT LedWidget::Orientation ModeFromLong<LedWidget::Orientation>(std::int32_t value);
+ORVLED_PLUGIN_EXPORT LedWidget::Orientation ModeFromLong<LedWidget::Orientation>(
+    std::int32_t value);
 template <>
 ORVLED_PLUGIN_EXPORT LedWidget::Direction ModeFromLong<LedWidget::Direction>(std::int32_t value);
 template <>

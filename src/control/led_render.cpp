@@ -26,7 +26,8 @@ ClientSize ClientOf(const Surface& surface)
 }
 
 // A failing LED is left out; the redraw carries on with the next one.
-void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit, TouchedArea* touched)
+void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit,
+                TouchedArea* touched)
 {
     try {
         const CellRectL r = DrawLed(state, surface, i, lit);
@@ -110,7 +111,7 @@ struct DrawnLook {
     OleColor borderShadow = 0;
     OleColor borderColor = 0;
     std::int32_t captionNum = 0;
-    std::vector<CaptionEntry> captions;     // the first CaptionNum entries there were
+    std::vector<CaptionEntry> captions;      // the first CaptionNum entries there were
     std::vector<std::optional<Font>> fonts;  // every font slot by value; nullopt when empty
     // The captions drawn, in order; a failing caption ended the list.
     std::vector<Placed> placed;
@@ -154,8 +155,8 @@ bool ShowsLook(const DrawnLook& look, const LedState& state, const Surface& surf
     for (std::size_t i = 0; i < look.captions.size(); ++i) {
         const CaptionEntry& a = look.captions[i];
         const CaptionEntry& b = state.Captions()[i];
-        if (a.FontID != b.FontID || a.Color != b.Color || !SameBits(a.X, b.X) || !SameBits(a.Y, b.Y) ||
-            a.Text != b.Text) {
+        if (a.FontID != b.FontID || a.Color != b.Color || !SameBits(a.X, b.X) ||
+            !SameBits(a.Y, b.Y) || a.Text != b.Text) {
             return false;
         }
     }
@@ -227,7 +228,8 @@ QRectF GlyphBounds(const QFont& font, const QString& text)
 // A box every pixel of a placed caption lies in: its text's box widened by
 // its height on every side, and its glyphs' bounds as the image surface
 // draws them (baseline at the font's ascent), with two pixels for rounding.
-DrawnLook::Box CaptionReach(const FontPtr& font, const QString& text, const DrawnLook::Placed& placed)
+DrawnLook::Box CaptionReach(const FontPtr& font, const QString& text,
+                            const DrawnLook::Placed& placed)
 {
     const auto extent = [](double v) { return std::int64_t(std::ceil(std::clamp(v, 0.0, 1e12))); };
     const std::int64_t slack = extent(placed.height) + 1;
@@ -249,7 +251,8 @@ DrawnLook::Box CaptionReach(const FontPtr& font, const QString& text, const Draw
 }
 
 // Every caption in order, as DrawCaptions; with `placed`, where each went.
-void DrawAllCaptions(const LedState& state, Surface& surface, std::vector<DrawnLook::Placed>* placed)
+void DrawAllCaptions(const LedState& state, Surface& surface,
+                     std::vector<DrawnLook::Placed>* placed)
 {
     const double w = surface.ScaleWidth();
     const double h = surface.ScaleHeight();
@@ -259,7 +262,8 @@ void DrawAllCaptions(const LedState& state, Surface& surface, std::vector<DrawnL
         }
         const CaptionEntry& caption = state.Captions()[std::size_t(i)];
         if (caption.FontID < 0 || std::size_t(caption.FontID) >= state.Fonts().size()) {
-            throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(caption.FontID));
+            throw Failure(FailureCode::SubscriptOutOfRange,
+                          "font " + std::to_string(caption.FontID));
         }
         surface.SetFont(state.Fonts()[std::size_t(caption.FontID)]);
         const double tw = surface.TextWidth(caption.Text);
@@ -294,7 +298,8 @@ void DrawFrameAndCaptions(LedState& state, Surface& surface)
 // The captions a repainted area may have covered, each followed by every
 // later one overlapping a caption drawn again, in order. The look is the
 // surface's, so every other caption pixel is already the full drawing's.
-void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& look, const TouchedArea& area)
+void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& look,
+                           const TouchedArea& area)
 {
     const DrawnLook::Box touched{area.left, area.top, area.right, area.bottom};
     std::vector<const DrawnLook::Box*> drawn;
@@ -352,7 +357,8 @@ void DrawPolygon(Surface& surface, OleColor color, const std::array<PointL, 6>& 
 std::string HexDigits(std::int32_t value)
 {
     char text[9];
-    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    std::snprintf(text, sizeof text, "%X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(value)));
     return text;
 }
 
@@ -462,7 +468,8 @@ void RedrawValue(LedState& state, Surface& surface)
         ResetBarValue(state);
         const std::int32_t leds = fitted ? DrawableLeds(state) : 0;
         if (state.LastValue < state.Value) {
-            for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds); ++i) {
+            for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds);
+                 ++i) {
                 TryDrawLed(state, surface, i, true, &touched);
             }
         } else if (state.Value < state.LastValue) {
@@ -474,10 +481,7 @@ void RedrawValue(LedState& state, Surface& surface)
     FinishRedraw(state, surface, &touched, std::move(shown));
 }
 
-void ForgetDrawnLook(LedState& state)
-{
-    state.Drawn.reset();
-}
+void ForgetDrawnLook(LedState& state) { state.Drawn.reset(); }
 
 CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit)
 {
@@ -533,9 +537,7 @@ void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r)
         surface.SelectClipRgn(&region);
         break;
     }
-    default:
-        surface.SelectClipRgn(nullptr);
-        break;
+    default: surface.SelectClipRgn(nullptr); break;
     }
 }
 
@@ -550,29 +552,36 @@ void DrawFrame(const LedState& state, Surface& surface)
     const std::int64_t t = FrameWidths(state);
     const std::int64_t w = surface.ScaleWidth();
     const std::int64_t h = surface.ScaleHeight();
-    const auto p = [](std::int64_t x, std::int64_t y) { return PointL{CheckedLong(x), CheckedLong(y)}; };
+    const auto p = [](std::int64_t x, std::int64_t y) {
+        return PointL{CheckedLong(x), CheckedLong(y)};
+    };
 
     const LedLineStyle outer = LineStyleOf(state.OutLineStyle);
     const LedLineStyle inner = LineStyleOf(state.InLineStyle);
     if (o > 0 && outer != LedLineStyle::None) {
         const bool raised = outer == LedLineStyle::Raised;
-        DrawPolygon(surface, raised ? state.BorderLight : state.BorderShadow,
-                    {p(0, 0), p(w, 0), p(w - o + 1, o - 1), p(o - 1, o - 1), p(o - 1, h - o), p(0, h - 1)});
+        DrawPolygon(
+            surface, raised ? state.BorderLight : state.BorderShadow,
+            {p(0, 0), p(w, 0), p(w - o + 1, o - 1), p(o - 1, o - 1), p(o - 1, h - o), p(0, h - 1)});
         DrawPolygon(surface, raised ? state.BorderShadow : state.BorderLight,
                     {p(0, h), p(w, h), p(w, 0), p(w - o, o), p(w - o, h - o), p(o, h - o)});
     }
     if (in > 0 && inner != LedLineStyle::None) {
         const bool raised = inner == LedLineStyle::Raised;
         DrawPolygon(surface, raised ? state.BorderShadow : state.BorderLight,
-                    {p(a, h - a - 1), p(w - a - 1, h - a - 1), p(w - a - 1, a), p(w - t, t - 1), p(w - t, h - t), p(t, h - t)});
+                    {p(a, h - a - 1), p(w - a - 1, h - a - 1), p(w - a - 1, a), p(w - t, t - 1),
+                     p(w - t, h - t), p(t, h - t)});
         DrawPolygon(surface, raised ? state.BorderLight : state.BorderShadow,
-                    {p(a, a), p(w - a, a), p(w - t + 1, t - 1), p(t - 1, t - 1), p(t - 1, h - t), p(a, h - a - 1)});
+                    {p(a, a), p(w - a, a), p(w - t + 1, t - 1), p(t - 1, t - 1), p(t - 1, h - t),
+                     p(a, h - a - 1)});
     }
     if (b > 0) {
         DrawPolygon(surface, state.BorderColor,
-                    {p(o, o), p(w - o, o), p(w - a, a - 1), p(a - 1, a - 1), p(a - 1, h - a), p(o, h - o - 1)});
+                    {p(o, o), p(w - o, o), p(w - a, a - 1), p(a - 1, a - 1), p(a - 1, h - a),
+                     p(o, h - o - 1)});
         DrawPolygon(surface, state.BorderColor,
-                    {p(o, h - o - 1), p(w - o - 1, h - o - 1), p(w - o - 1, o), p(w - a, a), p(w - a, h - a), p(a, h - a)});
+                    {p(o, h - o - 1), p(w - o - 1, h - o - 1), p(w - o - 1, o), p(w - a, a),
+                     p(w - a, h - a), p(a, h - a)});
     }
 }
 

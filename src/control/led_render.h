@@ -94,7 +94,10 @@ void DrawCaptions(const LedState& state, Surface& surface);
 // every LED it visits and records it in LedLit; the incremental form draws
 // only the LEDs whose LedLit entry disagrees.
 // With `touched`, the cells it paints are added to that area.
-enum class WalkForm { Full, Incremental };
+enum class WalkForm {
+    Full,
+    Incremental
+};
 void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* touched = nullptr);
 
 // Value as the walk reads it: upper-case hexadecimal of the 32-bit pattern,

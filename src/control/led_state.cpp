@@ -86,14 +86,10 @@ void LowerLedNumKeepingArrays(LedState& state, std::int32_t count)
 std::int32_t& LedState::CountOf(StateCount which) noexcept
 {
     switch (which) {
-    case StateCount::StyleNum:
-        return styleNum_;
-    case StateCount::FontNum:
-        return fontNum_;
-    case StateCount::CaptionNum:
-        return captionNum_;
-    case StateCount::LedNum:
-        break;
+    case StateCount::StyleNum: return styleNum_;
+    case StateCount::FontNum: return fontNum_;
+    case StateCount::CaptionNum: return captionNum_;
+    case StateCount::LedNum: break;
     }
     return ledNum_;
 }
@@ -142,7 +138,8 @@ void InitProperties(LedState& state, const FontPtr& ambientFont)
 {
 #define ORV_DEFAULT(Name, K, VarT, CppT, Default, ...) state.Name = Default;
 #define ORV_LONG_DEFAULT(Name, K, Flags, Default, BagAt) state.Name = Default;
-    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_DEFAULT, ORV_LONG_DEFAULT, ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP)
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_DEFAULT, ORV_LONG_DEFAULT, ORV_LED_SKIP, ORV_LED_SKIP,
+                    ORV_LED_SKIP)
 #undef ORV_DEFAULT
 #undef ORV_LONG_DEFAULT
     state.BackPicture.reset();
@@ -159,7 +156,8 @@ void InitProperties(LedState& state, const FontPtr& ambientFont)
         ResizeFonts(s, n, [&ambientFont] { return ambientFont; });
     };
     const auto ResizeCaptionNum = [](LedState& s, std::int32_t n) { ResizeCaptions(s, n); };
-    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_COUNT_DEFAULT, ORV_LED_SKIP, ORV_LED_SKIP)
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_COUNT_DEFAULT, ORV_LED_SKIP,
+                    ORV_LED_SKIP)
 #undef ORV_COUNT_DEFAULT
     state.Initialised = true;
 }

@@ -32,12 +32,12 @@ struct DrawnLook;  ///< led_render.h
 
 /// The look of an LED.
 struct StyleEntry {
-    OleColor OnColor = 0;     ///< fill of a lit LED without an on picture
-    OleColor OffColor = 0;    ///< fill of an unlit LED without an off picture
-    PicturePtr OnPicture;     ///< replaces OnColor when it holds an image
-    PicturePtr OffPicture;    ///< replaces OffColor when it holds an image
-    std::int32_t Shape = 0;   ///< an LedShape
-    std::int32_t Library = 0; ///< kOwnStyle, or the preset it came from (1 to kLastStylePreset)
+    OleColor OnColor = 0;      ///< fill of a lit LED without an on picture
+    OleColor OffColor = 0;     ///< fill of an unlit LED without an off picture
+    PicturePtr OnPicture;      ///< replaces OnColor when it holds an image
+    PicturePtr OffPicture;     ///< replaces OffColor when it holds an image
+    std::int32_t Shape = 0;    ///< an LedShape
+    std::int32_t Library = 0;  ///< kOwnStyle, or the preset it came from (1 to kLastStylePreset)
 };
 
 /// One text drawn over the control.
@@ -56,7 +56,12 @@ struct StateAccess;  ///< tests/support/state_access.h
 class LedState;
 
 /// Which count of the state, with its arrays.
-enum class StateCount { LedNum, StyleNum, FontNum, CaptionNum };
+enum class StateCount {
+    LedNum,
+    StyleNum,
+    FontNum,
+    CaptionNum
+};
 
 ///@{
 /// Sets a count with its arrays resized to it: new LEDs take style 0 and are
@@ -66,7 +71,8 @@ enum class StateCount { LedNum, StyleNum, FontNum, CaptionNum };
 /// an array already resized keeps its new length. The ranges are the caller's.
 ORVLED_EXPORT void ResizeLeds(LedState& state, std::int32_t count);
 ORVLED_EXPORT void ResizeStyles(LedState& state, std::int32_t count);
-ORVLED_EXPORT void ResizeFonts(LedState& state, std::int32_t count, const std::function<FontPtr()>& newFont);
+ORVLED_EXPORT void ResizeFonts(LedState& state, std::int32_t count,
+                               const std::function<FontPtr()>& newFont);
 ORVLED_EXPORT void ResizeCaptions(LedState& state, std::int32_t count);
 ///@}
 
@@ -100,11 +106,12 @@ public:
     /// Every stored property of the member table but the counts, under its own name.
 #define ORV_FIELD(Name, K, VarT, CppT, ...) CppT Name = CppT{};
 #define ORV_LONG_FIELD(Name, ...) std::int32_t Name = 0;
-    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_FIELD, ORV_LONG_FIELD, ORV_LED_SKIP, ORV_LONG_FIELD, ORV_LED_SKIP)
+    ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_FIELD, ORV_LONG_FIELD, ORV_LED_SKIP, ORV_LONG_FIELD,
+                    ORV_LED_SKIP)
 #undef ORV_FIELD
 #undef ORV_LONG_FIELD
-    PicturePtr BackPicture;            ///< drawn stretched over the client area
-    std::int32_t LastValue = 0;        ///< the Value the bar was last drawn or set for
+    PicturePtr BackPicture;      ///< drawn stretched over the client area
+    std::int32_t LastValue = 0;  ///< the Value the bar was last drawn or set for
     /// Frame and captions as the surface shows them; empty when unknown, which
     /// makes the next change of value draw them all.
     std::shared_ptr<DrawnLook> Drawn;
@@ -167,7 +174,8 @@ private:
 /// Terminate has released the arrays.
 inline std::size_t LiveLeds(const LedState& state) noexcept
 {
-    return std::min<std::size_t>(std::size_t(std::max(state.LedNum(), 0)), state.LedStyleIDs().size());
+    return std::min<std::size_t>(std::size_t(std::max(state.LedNum(), 0)),
+                                 state.LedStyleIDs().size());
 }
 inline std::size_t LiveStyles(const LedState& state) noexcept
 {
@@ -179,7 +187,8 @@ inline std::size_t LiveFonts(const LedState& state) noexcept
 }
 inline std::size_t LiveCaptions(const LedState& state) noexcept
 {
-    return std::min<std::size_t>(std::size_t(std::max(state.CaptionNum(), 0)), state.Captions().size());
+    return std::min<std::size_t>(std::size_t(std::max(state.CaptionNum(), 0)),
+                                 state.Captions().size());
 }
 ///@}
 
@@ -191,11 +200,7 @@ ORVLED_EXPORT void ClampStyleIndices(LedState& state);
 /// Moves FontID and every caption whose font no longer exists to font 0.
 ORVLED_EXPORT void ClampFontIndices(LedState& state);
 
-
 /// True once InitProperties or a load has given the control its state.
-inline bool IsInitialised(const LedState& state) noexcept
-{
-    return state.Initialised;
-}
+inline bool IsInitialised(const LedState& state) noexcept { return state.Initialised; }
 
 }  // namespace orv

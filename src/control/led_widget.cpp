@@ -172,13 +172,10 @@ std::atomic<int> liveWidgets{0};
 
 struct LedWidget::Private final : EventSink, PropertyNotifySink {
     explicit Private(LedWidget& owner)
-        : q(owner)
-        , image(owner.width(), owner.height(), kColorButtonFace, owner.devicePixelRatioF())
-        , imageRatio(owner.devicePixelRatioF())
-        , surface(image)
-        , control(owner)
-    {
-    }
+        : q(owner),
+          image(owner.width(), owner.height(), kColorButtonFace, owner.devicePixelRatioF()),
+          imageRatio(owner.devicePixelRatioF()), surface(image), control(owner)
+    {}
 
     // Runs a change through the Qt face: no exception leaves, a count
     // setter's message box becomes errorOccurred, and the NOTIFY signals
@@ -198,7 +195,10 @@ struct LedWidget::Private final : EventSink, PropertyNotifySink {
     void Sync();
     void SyncEnabledFromWidget();
     void SyncDevicePixelRatio();
-    QColor Color(OleColor color) const { return QColor::fromRgb(ResolveOleColor(color, q.palette())); }
+    QColor Color(OleColor color) const
+    {
+        return QColor::fromRgb(ResolveOleColor(color, q.palette()));
+    }
 
     void OnEvent(const EventInfo& event, std::span<Variant> args) override;
     void OnChanged(DispId id) override;
@@ -211,9 +211,9 @@ struct LedWidget::Private final : EventSink, PropertyNotifySink {
     bool settingSize = false;     // our own resize: the control runs its handling itself
     bool syncingEnabled = false;  // Enabled follows the widget, not the other way
     bool errorBoxes = false;
-    int applying = 0;             // Qt-face changes under way; their signals come at the end
-    bool keyTaken = false;        // a key slot set the key code to 0
-    double imageRatio;            // the widget's device pixel ratio the image was made for
+    int applying = 0;       // Qt-face changes under way; their signals come at the end
+    bool keyTaken = false;  // a key slot set the key code to 0
+    double imageRatio;      // the widget's device pixel ratio the image was made for
 };
 
 template <typename Fn>
@@ -319,7 +319,8 @@ void LedWidget::Private::Sync()
         q.setFocusPolicy(now.mouseControl ? Qt::StrongFocus : Qt::NoFocus);
     }
     if (now.sizeMode != before.sizeMode) {
-        const QSizePolicy::Policy policy = now.sizeMode == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred;
+        const QSizePolicy::Policy policy =
+            now.sizeMode == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred;
         q.setSizePolicy(policy, policy);
     }
     if (now.hint != before.hint || now.sizeMode != before.sizeMode) {
@@ -330,7 +331,8 @@ void LedWidget::Private::Sync()
         QAccessibleValueChangeEvent event(&q, now.value);
         QAccessible::updateAccessibility(&event);
     }
-    const auto notify = [&q = q](std::int32_t next, std::int32_t previous, void (LedWidget::*signal)(int)) {
+    const auto notify = [&q = q](std::int32_t next, std::int32_t previous,
+                                 void (LedWidget::*signal)(int)) {
         if (next != previous) {
             emit(q.*signal)(next);
         }
@@ -370,7 +372,8 @@ void LedWidget::Private::OnEvent(const EventInfo& event, std::span<Variant> args
 {
     const auto pointer = [&](auto signal) {
         const QPointF pos(args[2].ToDouble(), args[3].ToDouble());
-        emit(q.*signal)(ButtonsFromState(args[0].ToLong()), ModifiersFromShift(args[1].ToLong()), pos);
+        emit(q.*signal)(ButtonsFromState(args[0].ToLong()), ModifiersFromShift(args[1].ToLong()),
+                        pos);
     };
     // A key slot may change the code; later sinks see the change.
     const auto key = [&](Variant& code, auto&& emitter) {
@@ -387,7 +390,8 @@ void LedWidget::Private::OnEvent(const EventInfo& event, std::span<Variant> args
     case 1: emit q.changed(); break;
     case 2: emit q.doubleClicked(); break;
     case 3:
-        key(args[0], [&](int* code) { emit q.keyDown(code, ModifiersFromShift(args[1].ToLong())); });
+        key(args[0],
+            [&](int* code) { emit q.keyDown(code, ModifiersFromShift(args[1].ToLong())); });
         break;
     case 4: key(args[0], [&](int* code) { emit q.keyPressed(code); }); break;
     case 5:
@@ -408,19 +412,15 @@ void LedWidget::Private::OnChanged(DispId id)
     }
 }
 
-int LedWidget::LiveCount() noexcept
-{
-    return liveWidgets.load();
-}
+int LedWidget::LiveCount() noexcept { return liveWidgets.load(); }
 
-LedWidget::LedWidget(QWidget* parent)
-    : QWidget(parent)
+LedWidget::LedWidget(QWidget* parent) : QWidget(parent)
 {
     ++liveWidgets;
     InstallLedAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);  // composed text reaches KeyPress
-    setMouseTracking(true);  // moves without a button are passed on too
+    setMouseTracking(true);                   // moves without a button are passed on too
     d = std::make_unique<Private>(*this);
     d->surface.SetPalette(palette());
     d->image.SetRefreshHandler([this](const QRegion& region) { update(region); });
@@ -441,15 +441,9 @@ LedWidget::~LedWidget()
     d->control.Terminate();
 }
 
-LedControl& LedWidget::Control() noexcept
-{
-    return d->control;
-}
+LedControl& LedWidget::Control() noexcept { return d->control; }
 
-const ImageSurface& LedWidget::BackingImage() const noexcept
-{
-    return d->image;
-}
+const ImageSurface& LedWidget::BackingImage() const noexcept { return d->image; }
 
 void LedWidget::InitNew()
 {
@@ -489,25 +483,16 @@ void LedWidget::setConfiguration(const QString& json)
     Load(bag);
 }
 
-QSize LedWidget::sizeHint() const
-{
-    return ToQSize(HintFor(d->control.State(), false));
-}
+QSize LedWidget::sizeHint() const { return ToQSize(HintFor(d->control.State(), false)); }
 
 QSize LedWidget::minimumSizeHint() const
 {
     return ToQSize(HintFor(d->control.State(), d->control.SizeMode() == 2));
 }
 
-void LedWidget::setErrorMessageBoxes(bool show)
-{
-    d->errorBoxes = show;
-}
+void LedWidget::setErrorMessageBoxes(bool show) { d->errorBoxes = show; }
 
-bool LedWidget::errorMessageBoxes() const
-{
-    return d->errorBoxes;
-}
+bool LedWidget::errorMessageBoxes() const { return d->errorBoxes; }
 
 // Qt face: reads ----------------------------------------------------------------
 
@@ -515,20 +500,32 @@ bool LedWidget::mouseControl() const { return d->control.MouseControl(); }
 QPixmap LedWidget::mouseIcon() const { return PixmapOf(d->control.MouseIcon()); }
 int LedWidget::mousePointer() const { return d->control.MousePointer(); }
 bool LedWidget::autoRedraw() const { return d->control.AutoRedraw(); }
-LedWidget::SizeMode LedWidget::sizeMode() const { return ModeFromLong<SizeMode>(d->control.SizeMode()); }
-LedWidget::ValueMode LedWidget::valueMode() const { return ModeFromLong<ValueMode>(d->control.ValueMode()); }
+LedWidget::SizeMode LedWidget::sizeMode() const
+{
+    return ModeFromLong<SizeMode>(d->control.SizeMode());
+}
+LedWidget::ValueMode LedWidget::valueMode() const
+{
+    return ModeFromLong<ValueMode>(d->control.ValueMode());
+}
 LedWidget::Orientation LedWidget::orientation() const
 {
     return ModeFromLong<Orientation>(d->control.Orientation());
 }
-LedWidget::Direction LedWidget::direction() const { return ModeFromLong<Direction>(d->control.Direction()); }
+LedWidget::Direction LedWidget::direction() const
+{
+    return ModeFromLong<Direction>(d->control.Direction());
+}
 int LedWidget::borderWidth() const { return d->control.BorderWidth(); }
 QColor LedWidget::borderColor() const { return d->Color(d->control.BorderColor()); }
 LedWidget::LineStyle LedWidget::outLineStyle() const
 {
     return ModeFromLong<LineStyle>(d->control.OutLineStyle());
 }
-LedWidget::LineStyle LedWidget::inLineStyle() const { return ModeFromLong<LineStyle>(d->control.InLineStyle()); }
+LedWidget::LineStyle LedWidget::inLineStyle() const
+{
+    return ModeFromLong<LineStyle>(d->control.InLineStyle());
+}
 QColor LedWidget::borderLight() const { return d->Color(d->control.BorderLight()); }
 QColor LedWidget::borderShadow() const { return d->Color(d->control.BorderShadow()); }
 int LedWidget::outLineWidth() const { return d->control.OutLineWidth(); }
@@ -616,23 +613,20 @@ void LedWidget::setEnabled(bool enabled)
     d->SyncEnabledFromWidget();
 }
 
-void LedWidget::setDisabled(bool disabled)
-{
-    setEnabled(!disabled);
-}
+void LedWidget::setDisabled(bool disabled) { setEnabled(!disabled); }
 
-#define ORV_SETTER(name, Type, call)                    \
-    void LedWidget::name(Type v)                        \
-    {                                                   \
-        d->Apply([&](LedControl& c) { c.call; });       \
+#define ORV_SETTER(name, Type, call)                                                               \
+    void LedWidget::name(Type v)                                                                   \
+    {                                                                                              \
+        d->Apply([&](LedControl& c) { c.call; });                                                  \
     }
 
-#define ORV_COLOR_SETTER(name, Setter)                  \
-    void LedWidget::name(const QColor& color)           \
-    {                                                   \
-        if (const auto ole = ToOleColor(color)) {       \
-            d->Apply([&](LedControl& c) { c.Setter(*ole); }); \
-        }                                               \
+#define ORV_COLOR_SETTER(name, Setter)                                                             \
+    void LedWidget::name(const QColor& color)                                                      \
+    {                                                                                              \
+        if (const auto ole = ToOleColor(color)) {                                                  \
+            d->Apply([&](LedControl& c) { c.Setter(*ole); });                                      \
+        }                                                                                          \
     }
 
 ORV_SETTER(setMouseControl, bool, SetMouseControl(v))
@@ -682,10 +676,7 @@ ORV_SETTER(setCaptionY, double, SetCaptionY(v))
 #undef ORV_SETTER
 #undef ORV_COLOR_SETTER
 
-void LedWidget::setLedFont(const QFont& font)
-{
-    setLedFontAt(fontID(), font);
-}
+void LedWidget::setLedFont(const QFont& font) { setLedFontAt(fontID(), font); }
 
 // Direct forms ------------------------------------------------------------------
 
@@ -717,22 +708,24 @@ void LedWidget::setStyleColors(int style, const QColor& on, const QColor& off)
 {
     const auto onColor = ToOleColor(on);
     const auto offColor = ToOleColor(off);
-    d->AtElement(&LedState::StyleID, styleNum(), style, &LedControl::SetStyleID, [&](LedControl& c) {
-        if (onColor) {
-            c.SetStyleOnColor(*onColor);
-        }
-        if (offColor) {
-            c.SetStyleOffColor(*offColor);
-        }
-    });
+    d->AtElement(&LedState::StyleID, styleNum(), style, &LedControl::SetStyleID,
+                 [&](LedControl& c) {
+                     if (onColor) {
+                         c.SetStyleOnColor(*onColor);
+                     }
+                     if (offColor) {
+                         c.SetStyleOffColor(*offColor);
+                     }
+                 });
 }
 
 void LedWidget::setStylePictures(int style, const QPixmap& on, const QPixmap& off)
 {
-    d->AtElement(&LedState::StyleID, styleNum(), style, &LedControl::SetStyleID, [&](LedControl& c) {
-        c.SetStyleOnPicture(PictureOf(on));
-        c.SetStyleOffPicture(PictureOf(off));
-    });
+    d->AtElement(&LedState::StyleID, styleNum(), style, &LedControl::SetStyleID,
+                 [&](LedControl& c) {
+                     c.SetStyleOnPicture(PictureOf(on));
+                     c.SetStyleOffPicture(PictureOf(off));
+                 });
 }
 
 void LedWidget::setStyleShapeAt(int style, StyleShape shape)
@@ -749,11 +742,13 @@ void LedWidget::setStylePreset(int style, int library)
 
 QString LedWidget::captionTextAt(int caption) const
 {
-    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
+    const CaptionEntry* entry =
+        caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
     return entry ? entry->Text : QString();
 }
 
-void LedWidget::setCaption(int caption, const QString& text, const QColor& color, double x, double y)
+void LedWidget::setCaption(int caption, const QString& text, const QColor& color, double x,
+                           double y)
 {
     const auto ole = ToOleColor(color);
     d->AtElement(&LedState::CaptionID, captionNum(), caption, &LedControl::SetCaptionID,
@@ -787,30 +782,15 @@ void LedWidget::setLedFontAt(int font, const QFont& qfont)
 
 // ControlSite -------------------------------------------------------------------
 
-Surface& LedWidget::DrawingSurface()
-{
-    return d->surface;
-}
+Surface& LedWidget::DrawingSurface() { return d->surface; }
 
-double LedWidget::OuterWidthTwips() const
-{
-    return width() * kTwipsPerPixel;
-}
+double LedWidget::OuterWidthTwips() const { return width() * kTwipsPerPixel; }
 
-double LedWidget::OuterHeightTwips() const
-{
-    return height() * kTwipsPerPixel;
-}
+double LedWidget::OuterHeightTwips() const { return height() * kTwipsPerPixel; }
 
-double LedWidget::TwipsPerPixelX() const
-{
-    return kTwipsPerPixel;
-}
+double LedWidget::TwipsPerPixelX() const { return kTwipsPerPixel; }
 
-double LedWidget::TwipsPerPixelY() const
-{
-    return kTwipsPerPixel;
-}
+double LedWidget::TwipsPerPixelY() const { return kTwipsPerPixel; }
 
 void LedWidget::SetOuterSizeTwips(double width, double height)
 {
@@ -833,10 +813,7 @@ void LedWidget::SetOuterSizeTwips(double width, double height)
     NotifyResized();
 }
 
-FontPtr LedWidget::AmbientFont()
-{
-    return Font::FromQFont(font());
-}
+FontPtr LedWidget::AmbientFont() { return Font::FromQFont(font()); }
 
 std::int32_t LedWidget::WindowHandle()
 {
@@ -887,8 +864,7 @@ bool LedWidget::event(QEvent* event)
 #endif
         d->SyncDevicePixelRatio();
         break;
-    default:
-        break;
+    default: break;
     }
     if (event->type() == QEvent::WinIdChange) {
         emit controlChanged();
@@ -910,8 +886,7 @@ void LedWidget::changeEvent(QEvent* event)
             d->control.RedrawAll();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -930,15 +905,15 @@ void LedWidget::focusOutEvent(QFocusEvent* event)
 void LedWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    d->control.OnMouseDown(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()),
-                           float(p.y()));
+    d->control.OnMouseDown(ButtonState(event->button()), ShiftState(event->modifiers()),
+                           float(p.x()), float(p.y()));
 }
 
 void LedWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    d->control.OnMouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()), float(p.x()),
-                           float(p.y()));
+    d->control.OnMouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()),
+                           float(p.x()), float(p.y()));
 }
 
 void LedWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -974,7 +949,8 @@ void LedWidget::keyReleaseEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    d->control.OnKeyUp(VirtualKeyCode(event->key(), event->modifiers()), ShiftState(event->modifiers()));
+    d->control.OnKeyUp(VirtualKeyCode(event->key(), event->modifiers()),
+                       ShiftState(event->modifiers()));
     event->setAccepted(d->keyTaken);
 }
 

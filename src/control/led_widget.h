@@ -119,9 +119,11 @@ class ORVLED_EXPORT LedWidget : public QWidget, public ControlSite, public Contr
     /// Shape of style styleID; default Ellipse.
     Q_PROPERTY(StyleShape styleShape READ styleShape WRITE setStyleShape NOTIFY styleChanged)
     /// Picture of an unlit LED of style styleID; replaces styleOffColor; default none.
-    Q_PROPERTY(QPixmap styleOffPicture READ styleOffPicture WRITE setStyleOffPicture NOTIFY styleChanged)
+    Q_PROPERTY(
+        QPixmap styleOffPicture READ styleOffPicture WRITE setStyleOffPicture NOTIFY styleChanged)
     /// Picture of a lit LED of style styleID; replaces styleOnColor; default none.
-    Q_PROPERTY(QPixmap styleOnPicture READ styleOnPicture WRITE setStyleOnPicture NOTIFY styleChanged)
+    Q_PROPERTY(
+        QPixmap styleOnPicture READ styleOnPicture WRITE setStyleOnPicture NOTIFY styleChanged)
     /// Fill of an unlit LED of style styleID; default black.
     Q_PROPERTY(QColor styleOffColor READ styleOffColor WRITE setStyleOffColor NOTIFY styleChanged)
     /// Fill of a lit LED of style styleID; default red.
@@ -154,23 +156,45 @@ public:
     // the entries of the property pages' lists.
 
     /// ValueMode: 0-数据 (a bar of lit LEDs), 1-二进制 (bit by bit).
-    enum class ValueMode { Bar = 0, Binary = 1 };
+    enum class ValueMode {
+        Bar = 0,
+        Binary = 1
+    };
     Q_ENUM(ValueMode)
-    /// SizeMode: 0-无, 1-根据LED (the control fits its LEDs), 2-根据控件 (the LEDs fit the control).
-    enum class SizeMode { NoSizing = 0, ByLeds = 1, ByControl = 2 };
+    /// SizeMode: 0-无, 1-根据LED (the control fits its LEDs), 2-根据控件 (the LEDs fit the
+    /// control).
+    enum class SizeMode {
+        NoSizing = 0,
+        ByLeds = 1,
+        ByControl = 2
+    };
     Q_ENUM(SizeMode)
     /// Orientation: 0-水平 (a row), 1-垂直 (a column).
-    enum class Orientation { Horizontal = 0, Vertical = 1 };
+    enum class Orientation {
+        Horizontal = 0,
+        Vertical = 1
+    };
     Q_ENUM(Orientation)
     /// Direction: 0-向前 (LED 0 at the left or top), 1-向后.
-    enum class Direction { Forward = 0, Backward = 1 };
+    enum class Direction {
+        Forward = 0,
+        Backward = 1
+    };
     Q_ENUM(Direction)
     /// StyleShape: 0-椭圆, 1-矩形, 2-圆角矩形.
-    enum class StyleShape { Ellipse = 0, Rectangle = 1, RoundedRectangle = 2 };
+    enum class StyleShape {
+        Ellipse = 0,
+        Rectangle = 1,
+        RoundedRectangle = 2
+    };
     Q_ENUM(StyleShape)
     /// InLineStyle and OutLineStyle: 1-突起, 2-凹陷. NoLine (0) is what a loaded
     /// value other than 1 or 2 reads as; it cannot be set.
-    enum class LineStyle { NoLine = 0, Raised = 1, Sunken = 2 };
+    enum class LineStyle {
+        NoLine = 0,
+        Raised = 1,
+        Sunken = 2
+    };
     Q_ENUM(LineStyle)
 
     /// A control not yet started: InitNew, Load or a first show starts it with
@@ -287,8 +311,14 @@ public:
     Dispatch& Automation() override { return Control(); }
     void ConnectEvents(EventSink* sink) override { Control().ConnectEvents(sink); }
     void DisconnectEvents(EventSink* sink) override { Control().DisconnectEvents(sink); }
-    void ConnectNotifications(PropertyNotifySink* sink) override { Control().ConnectNotifications(sink); }
-    void DisconnectNotifications(PropertyNotifySink* sink) override { Control().DisconnectNotifications(sink); }
+    void ConnectNotifications(PropertyNotifySink* sink) override
+    {
+        Control().ConnectNotifications(sink);
+    }
+    void DisconnectNotifications(PropertyNotifySink* sink) override
+    {
+        Control().DisconnectNotifications(sink);
+    }
     void InitNew() override;
     void Load(const PropertyBag& bag) override;
     void Save(PropertyBag& bag) override { Control().WriteProperties(bag); }
@@ -374,9 +404,9 @@ Q_SIGNALS:
     /// The widget became enabled or disabled (itself or through its parent).
     void enabledChanged(bool enabled);
     /// Properties that also change by other means than their own setter.
-    void ledNumChanged(int count);         ///< ValueMode Binary lowers it to 32
-    void ledWidthChanged(int pixels);      ///< SizeMode ByControl fits the LEDs
-    void ledHeightChanged(int pixels);     ///< SizeMode ByControl fits the LEDs
+    void ledNumChanged(int count);      ///< ValueMode Binary lowers it to 32
+    void ledWidthChanged(int pixels);   ///< SizeMode ByControl fits the LEDs
+    void ledHeightChanged(int pixels);  ///< SizeMode ByControl fits the LEDs
     ///@{
     /// A smaller count moves a cursor to 0.
     void ledIDChanged(int led);
@@ -384,10 +414,10 @@ Q_SIGNALS:
     void captionIDChanged(int caption);
     void fontIDChanged(int font);
     ///@}
-    void ledStyleIDChanged(int style);     ///< the selected LED or its style changed
-    void styleChanged();                   ///< the selected style or what it holds changed
-    void captionChanged();                 ///< the selected caption or what it holds changed
-    void ledFontChanged();                 ///< the selected font slot changed
+    void ledStyleIDChanged(int style);  ///< the selected LED or its style changed
+    void styleChanged();                ///< the selected style or what it holds changed
+    void captionChanged();              ///< the selected caption or what it holds changed
+    void ledFontChanged();              ///< the selected font slot changed
     /// Every property may have changed: a new control, a load, a refresh.
     void controlChanged();
     /// A failure of the Qt face, in the control's standard wording.
@@ -401,14 +431,17 @@ Q_SIGNALS:
     /// events come after the control acted on the press; changing them would
     /// change nothing, so they are passed by value. Codes are those of the
     /// automation events: key codes are virtual-key numbers (65 A, 27 Escape).
-    void changed();                                      ///< Change: the pointer set Value
-    void doubleClicked();                                ///< DblClick
-    void keyDown(int* keyCode, Qt::KeyboardModifiers modifiers);   ///< KeyDown
-    void keyPressed(int* keyAscii);                      ///< KeyPress
-    void keyUp(int* keyCode, Qt::KeyboardModifiers modifiers);     ///< KeyUp
-    void mousePressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);  ///< MouseDown
-    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);    ///< MouseMove
-    void mouseReleased(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos); ///< MouseUp
+    void changed();                                               ///< Change: the pointer set Value
+    void doubleClicked();                                         ///< DblClick
+    void keyDown(int* keyCode, Qt::KeyboardModifiers modifiers);  ///< KeyDown
+    void keyPressed(int* keyAscii);                               ///< KeyPress
+    void keyUp(int* keyCode, Qt::KeyboardModifiers modifiers);    ///< KeyUp
+    void mousePressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                      QPointF pos);  ///< MouseDown
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                    QPointF pos);  ///< MouseMove
+    void mouseReleased(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                       QPointF pos);  ///< MouseUp
 
 protected:
     /// @cond

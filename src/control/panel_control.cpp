@@ -25,15 +25,10 @@ std::int32_t Narrow(std::int64_t v)
 // PanelSurface ------------------------------------------------------------------
 
 PanelSurface::PanelSurface(const PanelControl& owner, SharedImage& shared)
-    : owner_(owner)
-    , shared_(shared)
-{
-}
+    : owner_(owner), shared_(shared)
+{}
 
-PanelSurface::~PanelSurface()
-{
-    Detach();
-}
+PanelSurface::~PanelSurface() { Detach(); }
 
 void PanelSurface::Detach()
 {
@@ -43,15 +38,9 @@ void PanelSurface::Detach()
     }
 }
 
-std::int32_t PanelSurface::X(std::int64_t x) const
-{
-    return Narrow(x + owner_.Geometry().x());
-}
+std::int32_t PanelSurface::X(std::int64_t x) const { return Narrow(x + owner_.Geometry().x()); }
 
-std::int32_t PanelSurface::Y(std::int64_t y) const
-{
-    return Narrow(y + owner_.Geometry().y());
-}
+std::int32_t PanelSurface::Y(std::int64_t y) const { return Narrow(y + owner_.Geometry().y()); }
 
 std::optional<ClipRegion> PanelSurface::PlacedClip() const
 {
@@ -91,15 +80,9 @@ bool PanelSurface::Begin()
     return true;
 }
 
-std::int32_t PanelSurface::ScaleWidth() const
-{
-    return owner_.Geometry().width();
-}
+std::int32_t PanelSurface::ScaleWidth() const { return owner_.Geometry().width(); }
 
-std::int32_t PanelSurface::ScaleHeight() const
-{
-    return owner_.Geometry().height();
-}
+std::int32_t PanelSurface::ScaleHeight() const { return owner_.Geometry().height(); }
 
 void PanelSurface::SetBackColor(OleColor color)
 {
@@ -211,10 +194,7 @@ void PanelSurface::Refresh()
 // PanelControl ------------------------------------------------------------------
 
 PanelControl::PanelControl(LedPanel& panel, SharedImage& shared, const QRect& geometry)
-    : panel_(panel)
-    , geometry_(geometry)
-    , surface_(*this, shared)
-    , control_(*this)
+    : panel_(panel), geometry_(geometry), surface_(*this, shared), control_(*this)
 {
     control_.SetChangeHook([this] { panel_.ControlChanged(*this); });
 }
@@ -226,25 +206,13 @@ PanelControl::~PanelControl()
     control_.Terminate();
 }
 
-double PanelControl::OuterWidthTwips() const
-{
-    return geometry_.width() * kTwipsPerPixel;
-}
+double PanelControl::OuterWidthTwips() const { return geometry_.width() * kTwipsPerPixel; }
 
-double PanelControl::OuterHeightTwips() const
-{
-    return geometry_.height() * kTwipsPerPixel;
-}
+double PanelControl::OuterHeightTwips() const { return geometry_.height() * kTwipsPerPixel; }
 
-double PanelControl::TwipsPerPixelX() const
-{
-    return kTwipsPerPixel;
-}
+double PanelControl::TwipsPerPixelX() const { return kTwipsPerPixel; }
 
-double PanelControl::TwipsPerPixelY() const
-{
-    return kTwipsPerPixel;
-}
+double PanelControl::TwipsPerPixelY() const { return kTwipsPerPixel; }
 
 void PanelControl::SetOuterSizeTwips(double width, double height)
 {
@@ -256,10 +224,7 @@ void PanelControl::SetOuterSizeTwips(double width, double height)
     SetGeometry(QRect(geometry_.topLeft(), QSize(int(w), int(h))));
 }
 
-FontPtr PanelControl::AmbientFont()
-{
-    return Font::FromQFont(panel_.font());
-}
+FontPtr PanelControl::AmbientFont() { return Font::FromQFont(panel_.font()); }
 
 std::int32_t PanelControl::WindowHandle()
 {
@@ -267,10 +232,7 @@ std::int32_t PanelControl::WindowHandle()
     return static_cast<std::int32_t>(panel_.effectiveWinId());
 }
 
-QWidget* PanelControl::Widget()
-{
-    return &panel_;
-}
+QWidget* PanelControl::Widget() { return &panel_; }
 
 void PanelControl::InitNew()
 {
@@ -278,15 +240,13 @@ void PanelControl::InitNew()
     control_.Resize();
 }
 
-void PanelControl::Load(const PropertyBag& bag)
-{
-    control_.ReadProperties(bag);
-}
+void PanelControl::Load(const PropertyBag& bag) { control_.ReadProperties(bag); }
 
 void PanelControl::SetGeometry(const QRect& geometry)
 {
-    if (geometry.width() < 0 || geometry.height() < 0 || geometry.width() > ImageSurface::kMaxSide ||
-        geometry.height() > ImageSurface::kMaxSide || removed_ || geometry == geometry_) {
+    if (geometry.width() < 0 || geometry.height() < 0 ||
+        geometry.width() > ImageSurface::kMaxSide || geometry.height() > ImageSurface::kMaxSide ||
+        removed_ || geometry == geometry_) {
         return;
     }
     const bool resized = geometry.size() != geometry_.size();

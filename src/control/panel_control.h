@@ -20,10 +20,8 @@ class PanelSurface;
 // state (colours, font, clip, bounds) it holds at the moment.
 struct SharedImage {
     SharedImage(int width, int height, double devicePixelRatio)
-        : image(width, height, kColorButtonFace, devicePixelRatio)
-        , palette(image)
-    {
-    }
+        : image(width, height, kColorButtonFace, devicePixelRatio), palette(image)
+    {}
 
     ImageSurface image;
     PaletteSurface palette;  // system colours through the panel's palette
@@ -112,7 +110,10 @@ public:
     Dispatch& Automation() override { return control_; }
     void ConnectEvents(EventSink* sink) override { control_.ConnectEvents(sink); }
     void DisconnectEvents(EventSink* sink) override { control_.DisconnectEvents(sink); }
-    void ConnectNotifications(PropertyNotifySink* sink) override { control_.ConnectNotifications(sink); }
+    void ConnectNotifications(PropertyNotifySink* sink) override
+    {
+        control_.ConnectNotifications(sink);
+    }
     void DisconnectNotifications(PropertyNotifySink* sink) override
     {
         control_.DisconnectNotifications(sink);
@@ -138,8 +139,8 @@ private:
     QRegion region_;
     bool visible_ = true;
     bool removed_ = false;
-    std::int32_t lastValue_ = 0;       // what valueChanged last reported
-    bool lastMouseControl_ = false;    // whether it counted as taking focus
+    std::int32_t lastValue_ = 0;     // what valueChanged last reported
+    bool lastMouseControl_ = false;  // whether it counted as taking focus
     PanelSurface surface_;
     LedControl control_;
 };

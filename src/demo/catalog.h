@@ -9,11 +9,11 @@ namespace orv::demo {
 
 // One entry of the maker's catalogue, as the order form and the price list show it.
 struct CatalogEntry {
-    QStringView row;          // "Item01" ... "Item16"
+    QStringView row;  // "Item01" ... "Item16"
     QStringView name;
     QStringView description;
     QStringView version;
-    std::int32_t price;       // yuan; for the package, the first set
+    std::int32_t price;  // yuan; for the package, the first set
 };
 
 // The component family the information window presents.
@@ -42,6 +42,7 @@ inline constexpr std::array<CatalogEntry, 16> kCatalog{{
 }};
 
 // The price list shows the same rows with the fourth and fifth swapped.
-inline constexpr std::array<int, 16> kPriceListOrder{0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+inline constexpr std::array<int, 16> kPriceListOrder{0, 1, 2,  4,  3,  5,  6,  7,
+                                                     8, 9, 10, 11, 12, 13, 14, 15};
 
 }  // namespace orv::demo

@@ -23,8 +23,8 @@ std::unique_ptr<ControlLibrary> ControlLibrary::Load(const QStringList& candidat
             tried << library->library_.errorString();
             continue;
         }
-        const auto getClassObject =
-            reinterpret_cast<DllGetClassObjectFunction>(library->library_.resolve("DllGetClassObject"));
+        const auto getClassObject = reinterpret_cast<DllGetClassObjectFunction>(
+            library->library_.resolve("DllGetClassObject"));
         if (!getClassObject) {
             tried << path + QStringLiteral(": not a control library (no DllGetClassObject)");
             continue;
@@ -53,10 +53,7 @@ QStringList ControlLibrary::DefaultCandidates()
     return candidates;
 }
 
-ControlObject* ControlLibrary::Create(QWidget* parent)
-{
-    return factory_->CreateInstance(parent);
-}
+ControlObject* ControlLibrary::Create(QWidget* parent) { return factory_->CreateInstance(parent); }
 
 std::int32_t Led::Value() const
 {
@@ -75,9 +72,6 @@ void Led::SetCaption(std::int32_t id, const QString& text)
     automation.Invoke(dispid::CaptionText, InvokeKind::Put, Variant::String(text));
 }
 
-void Led::ShowAbout()
-{
-    object_->Automation().Invoke(dispid::ShowAbout, InvokeKind::Method);
-}
+void Led::ShowAbout() { object_->Automation().Invoke(dispid::ShowAbout, InvokeKind::Method); }
 
 }  // namespace orv::demo

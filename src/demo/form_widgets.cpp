@@ -39,11 +39,13 @@ QIcon ProgramIcon()
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x20, 0x20, 0x20));
         painter.drawRoundedRect(QRectF(0, size * 0.2, size, size * 0.6), size * 0.1, size * 0.1);
-        const QColor lit[] = {QColor(0x00, 0xFF, 0x00), QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0x00, 0x00)};
+        const QColor lit[] = {QColor(0x00, 0xFF, 0x00), QColor(0xFF, 0xFF, 0x00),
+                              QColor(0xFF, 0x00, 0x00)};
         const double cell = size / 3.0;
         for (int i = 0; i < 3; ++i) {
             painter.setBrush(lit[i]);
-            painter.drawEllipse(QRectF(i * cell + cell * 0.15, size * 0.5 - cell * 0.35, cell * 0.7, cell * 0.7));
+            painter.drawEllipse(
+                QRectF(i * cell + cell * 0.15, size * 0.5 - cell * 0.35, cell * 0.7, cell * 0.7));
         }
         painter.end();
         icon.addPixmap(pixmap);
@@ -123,7 +125,8 @@ void LinkText::mouseReleaseEvent(QMouseEvent* event)
 
 void LinkText::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
         emit Activated();
         return;
     }

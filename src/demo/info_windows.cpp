@@ -23,7 +23,8 @@ void MakeFixedDialog(QWidget& window, const char* name, const QString& caption, 
     window.setFixedSize(size);
 }
 
-QLabel* AddText(QWidget* parent, const QString& text, QRect where, Qt::Alignment align = Qt::AlignVCenter)
+QLabel* AddText(QWidget* parent, const QString& text, QRect where,
+                Qt::Alignment align = Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(where);
@@ -99,8 +100,8 @@ ListWindow::ListWindow() : QWidget(nullptr)
 
     auto* table = new RuledTable(this, {0, 120, 316, 370, 480}, 16, 21);
     table->move(8, 54);
-    const char* headings[] = {QT_TR_NOOP("产       品"), QT_TR_NOOP("描         述"), QT_TR_NOOP("版本"),
-                              QT_TR_NOOP("金额(圆)")};
+    const char* headings[] = {QT_TR_NOOP("产       品"), QT_TR_NOOP("描         述"),
+                              QT_TR_NOOP("版本"), QT_TR_NOOP("金额(圆)")};
     for (int c = 0; c < 4; ++c) {
         QLabel* heading = AddText(table, tr(headings[c]), table->Cell(0, c), Qt::AlignCenter);
         heading->setFont(FormFont(u"SimSun", 9, true));
@@ -108,13 +109,13 @@ ListWindow::ListWindow() : QWidget(nullptr)
     for (std::size_t r = 0; r < kPriceListOrder.size(); ++r) {
         const CatalogEntry& entry = kCatalog[std::size_t(kPriceListOrder[r])];
         const int row = int(r) + 1;
-        AddText(table, entry.name.toString(), table->Cell(row, 0))->setObjectName(entry.row.toString());
+        AddText(table, entry.name.toString(), table->Cell(row, 0))
+            ->setObjectName(entry.row.toString());
         AddText(table, entry.description.toString(), table->Cell(row, 1));
         AddText(table, entry.version.toString(), table->Cell(row, 2), Qt::AlignCenter);
         AddText(table, QString::number(entry.price), table->Cell(row, 3), Qt::AlignCenter);
     }
-    AddText(this,
-            tr("购买多套产品可享受批量优惠及折扣，详情请致电 Orvane 销售部：555-0142。"),
+    AddText(this, tr("购买多套产品可享受批量优惠及折扣，详情请致电 Orvane 销售部：555-0142。"),
             QRect(8, table->y() + table->height() + 6, 480, 18));
 }
 

@@ -22,14 +22,11 @@ constexpr QSize kRowSize{150, 16};
 
 // The lit colour of each column, left to right.
 constexpr OleColor kColumnColours[InstrumentWall::kColumns] = {
-    OleRgb(0, 230, 0),   OleRgb(255, 200, 0), OleRgb(255, 40, 40), OleRgb(0, 200, 255),
-    OleRgb(0, 230, 0),   OleRgb(255, 120, 0), OleRgb(200, 80, 255), OleRgb(240, 240, 240)};
+    OleRgb(0, 230, 0), OleRgb(255, 200, 0), OleRgb(255, 40, 40),  OleRgb(0, 200, 255),
+    OleRgb(0, 230, 0), OleRgb(255, 120, 0), OleRgb(200, 80, 255), OleRgb(240, 240, 240)};
 
 // Every third row counts in binary; the others are bars.
-bool IsBinary(int index)
-{
-    return index / InstrumentWall::kColumns % 3 == 2;
-}
+bool IsBinary(int index) { return index / InstrumentWall::kColumns % 3 == 2; }
 
 void SetUp(Dispatch& row, int index)
 {
@@ -51,20 +48,24 @@ void SetUp(Dispatch& row, int index)
 }  // namespace
 
 InstrumentWall::InstrumentWall(const QString& libraryPath, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , library_(libraryPath)
+    : QWidget(parent, Qt::Window), library_(libraryPath)
 {
     setObjectName(QStringLiteral("frmWall"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto create = reinterpret_cast<OrvLedCreatePanelFunction>(library_.resolve("OrvLedCreatePanel"));
+    const auto create =
+        reinterpret_cast<OrvLedCreatePanelFunction>(library_.resolve("OrvLedCreatePanel"));
     if (!create) {
-        throw LibraryError("the control library makes no panel: " + library_.errorString().toStdString());
+        throw LibraryError("the control library makes no panel: " +
+                           library_.errorString().toStdString());
     }
-    setWindowTitle(QCoreApplication::translate("orv::demo::InstrumentWall", "仪表墙 — %1 个 LED 控件").arg(kColumns * kRows));
+    setWindowTitle(
+        QCoreApplication::translate("orv::demo::InstrumentWall", "仪表墙 — %1 个 LED 控件")
+            .arg(kColumns * kRows));
 
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("lblRate"));
-    unthrottled_ = new QCheckBox(QCoreApplication::translate("orv::demo::InstrumentWall", "不限帧率"), this);
+    unthrottled_ =
+        new QCheckBox(QCoreApplication::translate("orv::demo::InstrumentWall", "不限帧率"), this);
     unthrottled_->setObjectName(QStringLiteral("chkUnthrottled"));
     connect(unthrottled_, &QCheckBox::toggled, this,
             [this](bool on) { animation_.setInterval(on ? 0 : 16); });
@@ -84,7 +85,8 @@ InstrumentWall::InstrumentWall(const QString& libraryPath, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < kColumns * kRows; ++i) {
-        const QRect geometry(QPoint(i % kColumns * kRowSize.width(), i / kColumns * kRowSize.height()), kRowSize);
+        const QRect geometry(
+            QPoint(i % kColumns * kRowSize.width(), i / kColumns * kRowSize.height()), kRowSize);
         WindowlessControl* row = panel_->CreateControl(geometry);
         row->InitNew();
         SetUp(row->Automation(), i);
@@ -124,7 +126,8 @@ void InstrumentWall::Tick()
         } else {
             // Each bar swings at its own pace, as gauges of a plant do.
             const double pace = 0.6 + double(index % 7) * 0.25;
-            value = std::int32_t(std::lround(16.0 + 15.5 * std::sin(t * pace + double(index) * 0.37)));
+            value =
+                std::int32_t(std::lround(16.0 + 15.5 * std::sin(t * pace + double(index) * 0.37)));
         }
         rows_[i]->Automation().Invoke(dispid::Value, InvokeKind::Put, Variant::Long(value));
     }
@@ -146,7 +149,8 @@ void InstrumentWall::ShowRate()
     const double seconds = std::max(double(since_.restart()) / 1000.0, 1e-3);
     const double fps = double(paints_) / seconds;
     const double tick = ticks_ > 0 ? tickMs_ / double(ticks_) : 0.0;
-    readout_->setText(QCoreApplication::translate("orv::demo::InstrumentWall", "%1 帧/秒 · 每帧更新 %2 个控件用 %3 ms")
+    readout_->setText(QCoreApplication::translate("orv::demo::InstrumentWall",
+                                                  "%1 帧/秒 · 每帧更新 %2 个控件用 %3 ms")
                           .arg(fps, 0, 'f', 1)
                           .arg(rows_.size())
                           .arg(tick, 0, 'f', 2));
@@ -161,7 +165,8 @@ void AddInstrumentWallItem(QMainWindow& window, const QString& libraryPath)
     if (!menu) {
         return;
     }
-    auto* item = new QAction(QCoreApplication::translate("orv::demo::InstrumentWall", "仪表墙(&W)"), menu);
+    auto* item =
+        new QAction(QCoreApplication::translate("orv::demo::InstrumentWall", "仪表墙(&W)"), menu);
     item->setObjectName(QStringLiteral("menuWall"));
     // An older library without panels leaves the item disabled.
     QLibrary probe(libraryPath);

@@ -63,7 +63,8 @@ void TakeScreenshots(const Screenshots& shots, MainWindow& window, SharedWindows
             }
             QApplication::processEvents();
             QString listShot = shots.order;
-            listShot.insert(listShot.lastIndexOf(u'.') < 0 ? listShot.size() : listShot.lastIndexOf(u'.'),
+            listShot.insert(listShot.lastIndexOf(u'.') < 0 ? listShot.size()
+                                                           : listShot.lastIndexOf(u'.'),
                             QStringLiteral("-list"));
             ok = Save(order, listShot) && ok;
         }
@@ -88,8 +89,10 @@ int main(int argc, char* argv[])
     // demo script, which runs it in a virtual display.
     QCommandLineParser parser;
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("file"));
-    QCommandLineOption orderShot(QStringLiteral("order-screenshot"), QString(), QStringLiteral("file"));
-    QCommandLineOption seconds(QStringLiteral("run-seconds"), QString(), QStringLiteral("n"), QStringLiteral("3"));
+    QCommandLineOption orderShot(QStringLiteral("order-screenshot"), QString(),
+                                 QStringLiteral("file"));
+    QCommandLineOption seconds(QStringLiteral("run-seconds"), QString(), QStringLiteral("n"),
+                               QStringLiteral("3"));
     for (QCommandLineOption* option : {&screenshot, &orderShot, &seconds}) {
         option->setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(*option);
@@ -104,8 +107,10 @@ int main(int argc, char* argv[])
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vitrina: %s\n", e.what());
         if (!parser.isSet(screenshot)) {
-            QMessageBox::critical(nullptr, QCoreApplication::translate("orv::demo::MainWindow", "Orvane LED 演示程序V3.0+"),
-                                  QString::fromUtf8(e.what()));
+            QMessageBox::critical(
+                nullptr,
+                QCoreApplication::translate("orv::demo::MainWindow", "Orvane LED 演示程序V3.0+"),
+                QString::fromUtf8(e.what()));
         }
         return 1;
     }

@@ -48,15 +48,17 @@ private:
     std::function<void()> onChange_;
 };
 
-MainWindow::MainWindow(ControlLibrary& library, const std::vector<SavedControl>& form, SharedWindows& windows)
+MainWindow::MainWindow(ControlLibrary& library, const std::vector<SavedControl>& form,
+                       SharedWindows& windows)
     : windows_(windows)
 {
     setObjectName(QStringLiteral("LED"));
     setWindowTitle(tr("Orvane LED 演示程序V3.0+"));
     setWindowIcon(ProgramIcon());
     // Fixed single border: no maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     BuildWidgets();
     BuildMenus();
@@ -159,10 +161,12 @@ void MainWindow::LoadControls(ControlLibrary& library, const std::vector<SavedCo
             throw LibraryError("the control library created no " + saved.name.toStdString());
         }
         QWidget* widget = object->Widget();
-        widget->setObjectName(saved.index < 0 ? saved.name
-                                              : QStringLiteral("%1(%2)").arg(saved.name).arg(saved.index));
+        widget->setObjectName(saved.index < 0
+                                  ? saved.name
+                                  : QStringLiteral("%1(%2)").arg(saved.name).arg(saved.index));
         // Placed first, so that the layout the bag's loading ends with fits.
-        widget->setGeometry(TwipsRect(saved.twips.x(), saved.twips.y(), saved.twips.width(), saved.twips.height()));
+        widget->setGeometry(
+            TwipsRect(saved.twips.x(), saved.twips.y(), saved.twips.width(), saved.twips.height()));
         object->Load(saved.bag);
         controls_.push_back({saved.name, saved.index, Led(object)});
     }
@@ -187,8 +191,9 @@ void MainWindow::Start()
     Control(QStringLiteral("DLed1")).ShowAbout();
     // The English help lies beside the Chinese one.
     const bool english = translation::CurrentLanguage() == translation::Language::English;
-    helpFile_ = QDir(QCoreApplication::applicationDirPath())
-                    .filePath(english ? QStringLiteral("led_help_en.html") : QLatin1String(kHelpFileName));
+    helpFile_ =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(english ? QStringLiteral("led_help_en.html") : QLatin1String(kHelpFileName));
 }
 
 void MainWindow::Timer1Tick()
@@ -230,8 +235,9 @@ void MainWindow::OpenHelp()
         return;
     }
     if (!services::Launcher().Open(QUrl::fromLocalFile(helpFile_))) {
-        services::Messages().Show(tr("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(helpFile_)),
-                                  windowTitle(), MessageIcon::Warning, MessageButtons::Ok);
+        services::Messages().Show(
+            tr("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(helpFile_)), windowTitle(),
+            MessageIcon::Warning, MessageButtons::Ok);
     }
 }
 

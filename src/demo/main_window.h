@@ -30,7 +30,8 @@ class MainWindow final : public QMainWindow {
 public:
     // Creates every control of `form` through `library` and hands it its
     // bag. Nothing is shown yet.
-    MainWindow(ControlLibrary& library, const std::vector<SavedControl>& form, SharedWindows& windows);
+    MainWindow(ControlLibrary& library, const std::vector<SavedControl>& form,
+               SharedWindows& windows);
     ~MainWindow() override;
 
     // Shows the window centred, then the control's About box (modal); once it

@@ -21,7 +21,8 @@ namespace {
 constexpr int kPageTop = 48;
 constexpr int kRowHeight = 22;  // 330 twips
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect where, Qt::Alignment align = Qt::AlignVCenter)
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect where,
+                 Qt::Alignment align = Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(where);
@@ -55,8 +56,8 @@ OrderForm::OrderForm(SharedWindows& windows) : QWidget(nullptr), windows_(window
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Orvane产品订单"));
     setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(553, 482);
     UseMenuBackColor(*this);
 
@@ -90,7 +91,8 @@ OrderForm::OrderForm(SharedWindows& windows) : QWidget(nullptr), windows_(window
 
 void OrderForm::BuildCustomerPage(QWidget* page)
 {
-    QLabel* heading = AddLabel(page, tr("用户信息"), QRect(0, 0, page->width(), 24), Qt::AlignCenter);
+    QLabel* heading =
+        AddLabel(page, tr("用户信息"), QRect(0, 0, page->width(), 24), Qt::AlignCenter);
     heading->setFont(FormFont(u"SimSun", 12, true));
 
     struct Field {
@@ -152,8 +154,9 @@ void OrderForm::BuildListPage(QWidget* page)
 {
     auto* table = new RuledTable(page, {0, 120, 312, 366, 432, 534}, 16, kRowHeight);
     table->move(8, 2);
-    const char* headings[] = {QT_TR_NOOP("产                 品"), QT_TR_NOOP("描                    述"),
-                              QT_TR_NOOP("版本"), QT_TR_NOOP("数量"), QT_TR_NOOP("金额(圆)")};
+    const char* headings[] = {QT_TR_NOOP("产                 品"),
+                              QT_TR_NOOP("描                    述"), QT_TR_NOOP("版本"),
+                              QT_TR_NOOP("数量"), QT_TR_NOOP("金额(圆)")};
     for (int c = 0; c < 5; ++c) {
         QLabel* heading = AddLabel(table, tr(headings[c]), table->Cell(0, c), Qt::AlignCenter);
         heading->setFont(FormFont(u"SimSun", 9, true));
@@ -181,7 +184,8 @@ void OrderForm::BuildListPage(QWidget* page)
     }
 
     const int below = table->y() + table->height() + 4;
-    AddLabel(page, tr("如需要多套产品，价格优惠及折扣，请与Orvane公司联系。"), QRect(8, below, 530, 18));
+    AddLabel(page, tr("如需要多套产品，价格优惠及折扣，请与Orvane公司联系。"),
+             QRect(8, below, 530, 18));
     AddLabel(page, tr("费               用:"), QRect(8, below + 22, 110, 25));
     AddBlueTotal(page, "lblCharge", QStringLiteral("0"), QRect(120, below + 22, 130, 25));
     AddLabel(page, tr("总               计:"), QRect(280, below + 22, 110, 25));
@@ -193,7 +197,8 @@ void OrderForm::QuantityChanged(int row)
     const QString text = quantities_[std::size_t(row)]->text();
     if (row == 0) {
         amounts_[0]->setText(PackageAmountText(text));
-    } else if (const std::optional<QString> amount = ItemAmountText(text, kCatalog[std::size_t(row)].price)) {
+    } else if (const std::optional<QString> amount =
+                   ItemAmountText(text, kCatalog[std::size_t(row)].price)) {
         amounts_[std::size_t(row)]->setText(*amount);
     }
     UpdateTotal();

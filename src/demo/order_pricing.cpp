@@ -8,10 +8,7 @@
 namespace orv::demo {
 namespace {
 
-QString Fixed2(double value)
-{
-    return QString::fromStdString(FormatFixed2(value));
-}
+QString Fixed2(double value) { return QString::fromStdString(FormatFixed2(value)); }
 
 }  // namespace
 

@@ -42,19 +42,10 @@ PrintService* current = &qtPrinter;
 
 PrintService::~PrintService() = default;
 
-PrintService& Printer()
-{
-    return *current;
-}
+PrintService& Printer() { return *current; }
 
-ScopedPrinter::ScopedPrinter(PrintService& service) : previous_(current)
-{
-    current = &service;
-}
+ScopedPrinter::ScopedPrinter(PrintService& service) : previous_(current) { current = &service; }
 
-ScopedPrinter::~ScopedPrinter()
-{
-    current = previous_;
-}
+ScopedPrinter::~ScopedPrinter() { current = previous_; }
 
 }  // namespace orv::demo

@@ -7,10 +7,7 @@
 
 // The form is a resource of a static library, which the linker keeps only
 // when something refers to it.
-static void InitFormResource()
-{
-    Q_INIT_RESOURCE(vitrina);
-}
+static void InitFormResource() { Q_INIT_RESOURCE(vitrina); }
 
 namespace orv::demo {
 namespace {
@@ -19,7 +16,8 @@ int RequireInt(const QJsonObject& object, const char* key, int at)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isDouble()) {
-        throw FormError("saved form: control " + std::to_string(at) + " has no number '" + key + "'");
+        throw FormError("saved form: control " + std::to_string(at) + " has no number '" + key +
+                        "'");
     }
     return value.toInt();
 }
@@ -52,8 +50,9 @@ std::vector<SavedControl> ReadSavedForm(const QByteArray& json)
         control.twips = QRect(RequireInt(object, "left", at), RequireInt(object, "top", at),
                               RequireInt(object, "width", at), RequireInt(object, "height", at));
         try {
-            control.bag = PropertyBag::FromJson(
-                QJsonDocument(object.value(QStringLiteral("bag")).toObject()).toJson(QJsonDocument::Compact));
+            control.bag =
+                PropertyBag::FromJson(QJsonDocument(object.value(QStringLiteral("bag")).toObject())
+                                          .toJson(QJsonDocument::Compact));
         } catch (const BagError& e) {
             throw FormError("saved form: bag of " + control.name.toStdString() + ": " + e.what());
         }

@@ -19,11 +19,11 @@ public:
 
 // One LED control as the form keeps it.
 struct SavedControl {
-    QString name;    // "DLed1", "ledVolume", ...
-    int index = -1;  // the element of a control array, -1 for a single control
-    QString parent;  // the frame that holds it, or the form's own name
-    QRect twips;     // left, top, width, height relative to the parent
-    PropertyBag bag; // what the control saved
+    QString name;     // "DLed1", "ledVolume", ...
+    int index = -1;   // the element of a control array, -1 for a single control
+    QString parent;   // the frame that holds it, or the form's own name
+    QRect twips;      // left, top, width, height relative to the parent
+    PropertyBag bag;  // what the control saved
 };
 
 // Reads the form's JSON: {"form": NAME, "controls": [{name, index, parent,

@@ -11,7 +11,7 @@ template <typename Window>
 void Close(QPointer<Window>& window)
 {
     if (window) {
-        window->close();  // deletes itself (WA_DeleteOnClose)
+        window->close();       // deletes itself (WA_DeleteOnClose)
         delete window.data();  // a window that refused or was never shown
     }
 }
@@ -28,10 +28,7 @@ void Raise(QWidget& window)
 
 }  // namespace
 
-SharedWindows::~SharedWindows()
-{
-    CloseAll();
-}
+SharedWindows::~SharedWindows() { CloseAll(); }
 
 ListWindow& SharedWindows::List()
 {
@@ -57,35 +54,17 @@ LibraryWindow& SharedWindows::Library()
     return *library_;
 }
 
-ListWindow* SharedWindows::ExistingList() const
-{
-    return list_.data();
-}
+ListWindow* SharedWindows::ExistingList() const { return list_.data(); }
 
-OrderForm* SharedWindows::ExistingOrder() const
-{
-    return order_.data();
-}
+OrderForm* SharedWindows::ExistingOrder() const { return order_.data(); }
 
-LibraryWindow* SharedWindows::ExistingLibrary() const
-{
-    return library_.data();
-}
+LibraryWindow* SharedWindows::ExistingLibrary() const { return library_.data(); }
 
-void SharedWindows::ShowList()
-{
-    Raise(List());
-}
+void SharedWindows::ShowList() { Raise(List()); }
 
-void SharedWindows::ShowOrder()
-{
-    Raise(Order());
-}
+void SharedWindows::ShowOrder() { Raise(Order()); }
 
-void SharedWindows::ShowLibrary()
-{
-    Raise(Library());
-}
+void SharedWindows::ShowLibrary() { Raise(Library()); }
 
 void SharedWindows::CloseAll()
 {

@@ -16,15 +16,9 @@ QString Text(const char* chinese)
 
 }  // namespace
 
-QString EditActionText()
-{
-    return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性…"));
-}
+QString EditActionText() { return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性…")); }
 
-QString EditCommandText()
-{
-    return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性"));
-}
+QString EditCommandText() { return Text(QT_TRANSLATE_NOOP("orv::designer", "编辑 LED 属性")); }
 
 QString ToolTipText()
 {
@@ -33,8 +27,9 @@ QString ToolTipText()
 
 QString WhatsThisText()
 {
-    return Text(QT_TRANSLATE_NOOP("orv::designer", "一行或一列 LED，按整数值点亮。双击控件或在右键菜单中选择“编辑 LED 属性…”"
-                                                   "打开属性页。"));
+    return Text(QT_TRANSLATE_NOOP(
+        "orv::designer", "一行或一列 LED，按整数值点亮。双击控件或在右键菜单中选择“编辑 LED 属性…”"
+                         "打开属性页。"));
 }
 
 }  // namespace orv::designer

@@ -58,25 +58,13 @@ QIcon ToolboxIcon()
 
 LedWidgetInterface::LedWidgetInterface(QObject* parent) : QObject(parent) {}
 
-QString LedWidgetInterface::name() const
-{
-    return QStringLiteral("orv::LedWidget");
-}
+QString LedWidgetInterface::name() const { return QStringLiteral("orv::LedWidget"); }
 
-QString LedWidgetInterface::group() const
-{
-    return QStringLiteral("Orvane LED");
-}
+QString LedWidgetInterface::group() const { return QStringLiteral("Orvane LED"); }
 
-QString LedWidgetInterface::toolTip() const
-{
-    return ToolTipText();
-}
+QString LedWidgetInterface::toolTip() const { return ToolTipText(); }
 
-QString LedWidgetInterface::whatsThis() const
-{
-    return WhatsThisText();
-}
+QString LedWidgetInterface::whatsThis() const { return WhatsThisText(); }
 
 QString LedWidgetInterface::includeFile() const
 {
@@ -84,15 +72,9 @@ QString LedWidgetInterface::includeFile() const
     return QStringLiteral("<orvled/LedWidget>");
 }
 
-QIcon LedWidgetInterface::icon() const
-{
-    return ToolboxIcon();
-}
+QIcon LedWidgetInterface::icon() const { return ToolboxIcon(); }
 
-bool LedWidgetInterface::isContainer() const
-{
-    return false;
-}
+bool LedWidgetInterface::isContainer() const { return false; }
 
 QWidget* LedWidgetInterface::createWidget(QWidget* parent)
 {
@@ -101,10 +83,7 @@ QWidget* LedWidgetInterface::createWidget(QWidget* parent)
     return led;
 }
 
-bool LedWidgetInterface::isInitialized() const
-{
-    return initialized_;
-}
+bool LedWidgetInterface::isInitialized() const { return initialized_; }
 
 void LedWidgetInterface::initialize(QDesignerFormEditorInterface* core)
 {
@@ -114,7 +93,8 @@ void LedWidgetInterface::initialize(QDesignerFormEditorInterface* core)
     initialized_ = true;
     if (core && core->extensionManager()) {
         QExtensionManager* manager = core->extensionManager();
-        manager->registerExtensions(new LedTaskMenuFactory(manager), Q_TYPEID(QDesignerTaskMenuExtension));
+        manager->registerExtensions(new LedTaskMenuFactory(manager),
+                                    Q_TYPEID(QDesignerTaskMenuExtension));
     }
 }
 
@@ -125,22 +105,22 @@ QString LedWidgetInterface::domXml() const
     LedWidget probe;
     probe.InitNew();
     const QSize size = probe.sizeHint();
-    return QStringLiteral(
-               "<ui language=\"c++\" displayname=\"LED\">\n"
-               " <widget class=\"orv::LedWidget\" name=\"led\">\n"
-               "  <property name=\"geometry\">\n"
-               "   <rect><x>0</x><y>0</y><width>%1</width><height>%2</height></rect>\n"
-               "  </property>\n"
-               " </widget>\n"
-               " <customwidgets>\n"
-               "  <customwidget>\n"
-               "   <class>orv::LedWidget</class>\n"
-               "   <propertyspecifications>\n"
-               "    <stringpropertyspecification name=\"configuration\" notr=\"true\" type=\"multiline\"/>\n"
-               "   </propertyspecifications>\n"
-               "  </customwidget>\n"
-               " </customwidgets>\n"
-               "</ui>\n")
+    return QStringLiteral("<ui language=\"c++\" displayname=\"LED\">\n"
+                          " <widget class=\"orv::LedWidget\" name=\"led\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect><x>0</x><y>0</y><width>%1</width><height>%2</height></rect>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          " <customwidgets>\n"
+                          "  <customwidget>\n"
+                          "   <class>orv::LedWidget</class>\n"
+                          "   <propertyspecifications>\n"
+                          "    <stringpropertyspecification name=\"configuration\" notr=\"true\" "
+                          "type=\"multiline\"/>\n"
+                          "   </propertyspecifications>\n"
+                          "  </customwidget>\n"
+                          " </customwidgets>\n"
+                          "</ui>\n")
         .arg(size.width())
         .arg(size.height());
 }
@@ -153,15 +133,9 @@ LedTaskMenu::LedTaskMenu(LedWidget* led, QObject* parent)
     connect(edit_, &QAction::triggered, this, &LedTaskMenu::Edit);
 }
 
-QAction* LedTaskMenu::preferredEditAction() const
-{
-    return edit_;
-}
+QAction* LedTaskMenu::preferredEditAction() const { return edit_; }
 
-QList<QAction*> LedTaskMenu::taskActions() const
-{
-    return {edit_};
-}
+QList<QAction*> LedTaskMenu::taskActions() const { return {edit_}; }
 
 void LedTaskMenu::Edit()
 {
@@ -181,7 +155,8 @@ void LedTaskMenu::Edit()
 
 LedTaskMenuFactory::LedTaskMenuFactory(QExtensionManager* parent) : QExtensionFactory(parent) {}
 
-QObject* LedTaskMenuFactory::createExtension(QObject* object, const QString& iid, QObject* parent) const
+QObject* LedTaskMenuFactory::createExtension(QObject* object, const QString& iid,
+                                             QObject* parent) const
 {
     if (iid != Q_TYPEID(QDesignerTaskMenuExtension)) {
         return nullptr;
@@ -199,9 +174,6 @@ OrvaneLedWidgets::OrvaneLedWidgets(QObject* parent) : QObject(parent)
     widgets_.append(new LedWidgetInterface(this));
 }
 
-QList<QDesignerCustomWidgetInterface*> OrvaneLedWidgets::customWidgets() const
-{
-    return widgets_;
-}
+QList<QDesignerCustomWidgetInterface*> OrvaneLedWidgets::customWidgets() const { return widgets_; }
 
 }  // namespace orv::designer

@@ -101,7 +101,8 @@ bool IsSystemColour(LedWidget& control, const QMetaProperty& property)
     QByteArray member(property.name());
     member[0] = char(std::toupper(static_cast<unsigned char>(member[0])));
     try {
-        return (std::uint32_t(control.Control().Get(member.toStdString()).ToLong()) & 0x80000000u) != 0;
+        return (std::uint32_t(control.Control().Get(member.toStdString()).ToLong()) &
+                0x80000000u) != 0;
     } catch (const std::exception&) {
         return false;
     }
@@ -139,9 +140,9 @@ std::vector<PropertyWrite> ChangedFlatProperties(LedWidget& before, LedWidget& a
 
 struct SheetEdit::Private {
     Private(std::vector<LedWidget*> targets, QDesignerFormWindowCursorInterface& c)
-        : controls(std::move(targets)), cursor(c), draft(CopyOf(*controls.front())), recorder(draft->Control())
-    {
-    }
+        : controls(std::move(targets)), cursor(c), draft(CopyOf(*controls.front())),
+          recorder(draft->Control())
+    {}
 
     std::vector<LedWidget*> controls;
     QDesignerFormWindowCursorInterface& cursor;
@@ -151,25 +152,15 @@ struct SheetEdit::Private {
 
 SheetEdit::SheetEdit(std::vector<LedWidget*> controls, QDesignerFormWindowCursorInterface& cursor)
     : d(std::make_unique<Private>(std::move(controls), cursor))
-{
-}
+{}
 
 SheetEdit::~SheetEdit() = default;
 
-Dispatch& SheetEdit::Draft()
-{
-    return d->recorder;
-}
+Dispatch& SheetEdit::Draft() { return d->recorder; }
 
-bool SheetEdit::Pending() const
-{
-    return !d->recorder.puts.empty();
-}
+bool SheetEdit::Pending() const { return !d->recorder.puts.empty(); }
 
-void SheetEdit::OnEdit(std::function<void()> callback)
-{
-    d->recorder.onPut = std::move(callback);
-}
+void SheetEdit::OnEdit(std::function<void()> callback) { d->recorder.onPut = std::move(callback); }
 
 std::vector<PropertyWrite> SheetEdit::PlannedWrites() const
 {
@@ -224,8 +215,9 @@ std::unique_ptr<PropertySheet> MakeLedSheet(QWidget* parent)
     return MakeDesignSheet(PresetListEntries(), parent);
 }
 
-void EditWithSheet(const std::vector<LedWidget*>& controls, QDesignerFormWindowCursorInterface& cursor,
-                   QWidget* parent, const std::function<void(PropertySheet&)>& run)
+void EditWithSheet(const std::vector<LedWidget*>& controls,
+                   QDesignerFormWindowCursorInterface& cursor, QWidget* parent,
+                   const std::function<void(PropertySheet&)>& run)
 {
     if (controls.empty()) {
         return;

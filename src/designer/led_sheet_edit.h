@@ -70,8 +70,9 @@ std::unique_ptr<PropertySheet> MakeLedSheet(QWidget* parent);
 // Shows the sheet on the selected LED controls and writes OK and Apply back
 // through the cursor. `run` shows the sheet and returns when it is closed
 // (QDialog::exec by default; a test scripts it).
-void EditWithSheet(const std::vector<LedWidget*>& controls, QDesignerFormWindowCursorInterface& cursor,
-                   QWidget* parent, const std::function<void(PropertySheet&)>& run = {});
+void EditWithSheet(const std::vector<LedWidget*>& controls,
+                   QDesignerFormWindowCursorInterface& cursor, QWidget* parent,
+                   const std::function<void(PropertySheet&)>& run = {});
 
 // The LED controls among the cursor's selection, else the current widget when
 // it is one.

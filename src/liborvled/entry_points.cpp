@@ -34,8 +34,10 @@ public:
 
 bool IsLedClass(const char* classId)
 {
-    return classId && (QString::fromUtf8(classId).compare(QLatin1String(kLedProgId), Qt::CaseInsensitive) == 0 ||
-                       QString::fromUtf8(classId).compare(QLatin1String(kLedClassId), Qt::CaseInsensitive) == 0);
+    return classId && (QString::fromUtf8(classId).compare(QLatin1String(kLedProgId),
+                                                          Qt::CaseInsensitive) == 0 ||
+                       QString::fromUtf8(classId).compare(QLatin1String(kLedClassId),
+                                                          Qt::CaseInsensitive) == 0);
 }
 
 // The file this code was loaded from.
@@ -64,16 +66,14 @@ bool WriteRegistrations(const QJsonObject& classes)
         return false;
     }
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(classes).toJson()) >= 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(classes).toJson()) >= 0 &&
+           file.commit();
 }
 
 }  // namespace
 }  // namespace orv
 
-extern "C" const char* OrvLedVersion()
-{
-    return ORVLED_VERSION;
-}
+extern "C" const char* OrvLedVersion() { return ORVLED_VERSION; }
 
 extern "C" std::int32_t DllGetClassObject(const char* classId, orv::ClassFactory** factory)
 {
@@ -91,7 +91,8 @@ extern "C" std::int32_t DllGetClassObject(const char* classId, orv::ClassFactory
 
 extern "C" std::int32_t DllCanUnloadNow()
 {
-    return orv::LedWidget::LiveCount() == 0 && orv::serverLocks.load() <= 0 ? orv::kResultOk : orv::kResultFalse;
+    return orv::LedWidget::LiveCount() == 0 && orv::serverLocks.load() <= 0 ? orv::kResultOk
+                                                                            : orv::kResultFalse;
 }
 
 extern "C" std::int32_t DllRegisterServer()
@@ -104,7 +105,8 @@ extern "C" std::int32_t DllRegisterServer()
     classes.insert(QLatin1String(orv::kLedProgId),
                    QJsonObject{{QStringLiteral("clsid"), QLatin1String(orv::kLedClassId)},
                                {QStringLiteral("library"), library},
-                               {QStringLiteral("description"), QStringLiteral("ORV LED ActiveX Control 3.0")}});
+                               {QStringLiteral("description"),
+                                QStringLiteral("ORV LED ActiveX Control 3.0")}});
     return orv::WriteRegistrations(classes) ? orv::kResultOk : orv::kResultFail;
 }
 

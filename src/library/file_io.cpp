@@ -20,15 +20,9 @@ namespace orv {
 namespace {
 
 // The injected errno for this call, or 0 to make it for real.
-int InjectedFault(const FaultHook& faults, FileStep step)
-{
-    return faults ? faults(step) : 0;
-}
+int InjectedFault(const FaultHook& faults, FileStep step) { return faults ? faults(step) : 0; }
 
-std::string Name(const std::filesystem::path& file)
-{
-    return Quoted(file.string());
-}
+std::string Name(const std::filesystem::path& file) { return Quoted(file.string()); }
 
 // Makes a finished rename survive a crash. Some file systems cannot flush a
 // folder; the new content is in place either way, so a failure here is not
@@ -57,10 +51,7 @@ std::string WaitText(std::chrono::milliseconds wait)
 
 }  // namespace
 
-std::chrono::milliseconds LockWait()
-{
-    return std::chrono::milliseconds(lockWaitMs.load());
-}
+std::chrono::milliseconds LockWait() { return std::chrono::milliseconds(lockWaitMs.load()); }
 
 void SetLockWait(std::chrono::milliseconds wait)
 {
@@ -103,9 +94,9 @@ FolderLock::FolderLock(const std::filesystem::path& file, Mode mode, const Fault
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             throw LibraryError(LibraryErrorKind::Busy,
-                               "cannot " + action + " " + Name(file)
-                                   + ": another program is writing it or a library beside it"
-                                   + " (still locked after " + WaitText(wait) + ")" + note);
+                               "cannot " + action + " " + Name(file) +
+                                   ": another program is writing it or a library beside it" +
+                                   " (still locked after " + WaitText(wait) + ")" + note);
         }
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
@@ -194,8 +185,8 @@ void WriteAll(const FileHandle& file, std::string_view data, const FaultHook& fa
     }
 }
 
-void FlushToDisk(const FileHandle& file, const FaultHook& faults,
-                 const std::filesystem::path& name, const std::string& note)
+void FlushToDisk(const FileHandle& file, const FaultHook& faults, const std::filesystem::path& name,
+                 const std::string& note)
 {
     int error = InjectedFault(faults, FileStep::Flush);
     if (error == 0 && ::fsync(file.get()) != 0) {
@@ -206,16 +197,14 @@ void FlushToDisk(const FileHandle& file, const FaultHook& faults,
     }
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& target,
-                           const std::filesystem::path& temp,
+void ReplaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
                            std::span<const std::string_view> pieces, const FaultHook& faults,
                            const std::string& note)
 {
     // A leftover is removed rather than opened: opening a link planted there
     // would write wherever it points.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        throw SystemError("cannot remove the leftover temporary file " + Name(temp), errno,
-                          note);
+        throw SystemError("cannot remove the leftover temporary file " + Name(temp), errno, note);
     }
     FileHandle out;
     if (const int fault = InjectedFault(faults, FileStep::Open)) {
@@ -256,7 +245,8 @@ void ReplaceFileAtomically(const std::filesystem::path& target,
     } catch (...) {
         out.Reset();
         if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-            qCDebug(LibraryLog) << "temporary file left behind:" << temp.c_str() << std::strerror(errno);
+            qCDebug(LibraryLog) << "temporary file left behind:" << temp.c_str()
+                                << std::strerror(errno);
         }
         throw;
     }

@@ -50,7 +50,10 @@ private:
 // the object goes away.
 class FolderLock {
 public:
-    enum class Mode { Shared, Exclusive };
+    enum class Mode {
+        Shared,
+        Exclusive
+    };
 
     // Tries at once and then every few milliseconds for LockWait(); faults
     // is asked before each try (FileStep::Lock). Throws LibraryError (Busy)
@@ -85,16 +88,15 @@ void WriteAll(const FileHandle& file, std::string_view data, const FaultHook& fa
               const std::filesystem::path& name, const std::string& note);
 
 // fsync; note ends the error text.
-void FlushToDisk(const FileHandle& file, const FaultHook& faults,
-                 const std::filesystem::path& name, const std::string& note);
+void FlushToDisk(const FileHandle& file, const FaultHook& faults, const std::filesystem::path& name,
+                 const std::string& note);
 
 // Makes target hold the pieces, one after the other, in one atomic step:
 // they are written to temp, flushed to disk and renamed over target, and the
 // folder is flushed after. A file left at temp is removed first, never
 // opened. On any failure temp is removed, target is as it was, and the
 // error ends with note.
-void ReplaceFileAtomically(const std::filesystem::path& target,
-                           const std::filesystem::path& temp,
+void ReplaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
                            std::span<const std::string_view> pieces, const FaultHook& faults,
                            const std::string& note);
 

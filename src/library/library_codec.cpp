@@ -113,8 +113,8 @@ public:
         }
         // Cutting the text to fit would lose the user's words without a word.
         if (bytes.size() > kMaxTextBytes) {
-            Fail(field, "the text takes " + std::to_string(bytes.size())
-                            + " bytes in code page 936; at most 65535 fit");
+            Fail(field, "the text takes " + std::to_string(bytes.size()) +
+                            " bytes in code page 936; at most 65535 fit");
         }
         Put(bytes.size(), 2);
         out_ += bytes;
@@ -125,12 +125,12 @@ public:
                std::int32_t count, std::size_t, Fn transfer)
     {
         if (count < 0) {
-            Fail(field, std::string(countField) + " is " + std::to_string(count)
-                            + "; a count cannot be negative");
+            Fail(field, std::string(countField) + " is " + std::to_string(count) +
+                            "; a count cannot be negative");
         }
         if (values.size() != static_cast<std::size_t>(count)) {
-            Fail(field, "the array holds " + std::to_string(values.size()) + " elements but "
-                            + countField + " is " + std::to_string(count));
+            Fail(field, "the array holds " + std::to_string(values.size()) + " elements but " +
+                            countField + " is " + std::to_string(count));
         }
         if (count == 0) {
             Put(0, 2);  // no dimensions: an array never given elements
@@ -170,8 +170,7 @@ public:
     Reader(std::string_view image, std::size_t offset, const std::string& source,
            std::size_t record, bool keep)
         : image_(image), pos_(offset), source_(source), record_(record), keep_(keep)
-    {
-    }
+    {}
 
     std::size_t Offset() const noexcept { return pos_; }
 
@@ -194,8 +193,9 @@ public:
         const std::size_t at = pos_;
         const std::uint64_t size = Get<2>(field);
         if (size > Left()) {
-            Fail(field, at, "cut short: the text needs " + std::to_string(size) + " bytes, "
-                                + std::to_string(Left()) + " are left");
+            Fail(field, at,
+                 "cut short: the text needs " + std::to_string(size) + " bytes, " +
+                     std::to_string(Left()) + " are left");
         }
         const std::string_view bytes = image_.substr(pos_, static_cast<std::size_t>(size));
         if (keep_) {
@@ -226,22 +226,26 @@ public:
                 Fail(field, countAt, "negative element count " + std::to_string(elements));
             }
         } else if (dimensions != 0) {
-            Fail(field, at, "the array has " + std::to_string(dimensions)
-                                + " dimensions; only 0 or 1 are allowed");
+            Fail(field, at,
+                 "the array has " + std::to_string(dimensions) +
+                     " dimensions; only 0 or 1 are allowed");
         }
         const auto claimed = static_cast<std::uint64_t>(elements);
         if (claimed > Left() / minElementBytes) {
-            Fail(field, at, "cut short: the array claims " + std::to_string(claimed)
-                                + " elements of at least " + std::to_string(minElementBytes)
-                                + " bytes, " + std::to_string(Left()) + " bytes are left");
+            Fail(field, at,
+                 "cut short: the array claims " + std::to_string(claimed) +
+                     " elements of at least " + std::to_string(minElementBytes) + " bytes, " +
+                     std::to_string(Left()) + " bytes are left");
         }
         if (count < 0) {
-            Fail(field, at, std::string(countField) + " is " + std::to_string(count)
-                                + "; a count cannot be negative");
+            Fail(field, at,
+                 std::string(countField) + " is " + std::to_string(count) +
+                     "; a count cannot be negative");
         }
         if (elements < count) {
-            Fail(field, at, "the array holds " + std::to_string(elements) + " elements but "
-                                + countField + " is " + std::to_string(count));
+            Fail(field, at,
+                 "the array holds " + std::to_string(elements) + " elements but " + countField +
+                     " is " + std::to_string(count));
         }
         const std::size_t used = keep_ ? static_cast<std::size_t>(count) : 0;
         values.clear();
@@ -283,16 +287,17 @@ private:
 
     [[noreturn, gnu::noinline, gnu::cold]] void CutShort(const char* field, std::size_t bytes) const
     {
-        Fail(field, pos_, "cut short: " + std::to_string(bytes) + " bytes needed, " + std::to_string(Left())
-                              + " left");
+        Fail(field, pos_,
+             "cut short: " + std::to_string(bytes) + " bytes needed, " + std::to_string(Left()) +
+                 " left");
     }
 
     [[noreturn]] void Fail(const char* field, std::size_t at, const std::string& what) const
     {
         throw LibraryError(LibraryErrorKind::Malformed,
-                           Quoted(source_) + ", record " + std::to_string(record_)
-                               + " at byte offset " + std::to_string(at) + " (" + Name(field)
-                               + "): " + what);
+                           Quoted(source_) + ", record " + std::to_string(record_) +
+                               " at byte offset " + std::to_string(at) + " (" + Name(field) +
+                               "): " + what);
     }
 
     std::string_view image_;
@@ -307,13 +312,12 @@ private:
 std::string HeaderProblem(std::string_view image)
 {
     if (image.size() < kLibraryHeaderSize) {
-        return "it is " + std::to_string(image.size()) + " bytes long, shorter than the "
-               + std::to_string(kLibraryHeaderSize) + "-byte header";
+        return "it is " + std::to_string(image.size()) + " bytes long, shorter than the " +
+               std::to_string(kLibraryHeaderSize) + "-byte header";
     }
     for (std::size_t i = 0; i < kLibraryHeaderSize; ++i) {
         if (image[i] != LibraryHeader[i]) {
-            return "its header differs from the library header at byte offset "
-                   + std::to_string(i);
+            return "its header differs from the library header at byte offset " + std::to_string(i);
         }
     }
     return {};

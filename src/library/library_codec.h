@@ -29,10 +29,10 @@ std::string EncodeRecord(const LibraryRecord& record);
 // Walks the records of a whole library file held in memory, one after the
 // other from byte 80 to the end. Text bytes that are not valid code page 936
 // read as U+FFFD (FromCodePage936Replacing); such a record cannot be encoded
-// again unchanged, but rewrites copy it as the bytes it is. Every count is checked against the bytes
-// that are left before anything is sized from it. A fault throws
-// LibraryError (Malformed) naming the source, the record index, the byte
-// offset and the field; the scanner then stays before that record.
+// again unchanged, but rewrites copy it as the bytes it is. Every count is checked against the
+// bytes that are left before anything is sized from it. A fault throws LibraryError (Malformed)
+// naming the source, the record index, the byte offset and the field; the scanner then stays before
+// that record.
 class RecordScanner {
 public:
     // Throws LibraryError (NotALibrary) when image does not start with the

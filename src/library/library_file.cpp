@@ -21,10 +21,7 @@ namespace {
 
 constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
-std::string Name(const std::filesystem::path& file)
-{
-    return Quoted(file.string());
-}
+std::string Name(const std::filesystem::path& file) { return Quoted(file.string()); }
 
 std::string Unchanged(const std::filesystem::path& file)
 {
@@ -133,8 +130,8 @@ std::string EncodeFor(const std::filesystem::path& file, const LibraryRecord& re
                                     std::size_t count)
 {
     throw LibraryError(LibraryErrorKind::NoSuchRecord,
-                       Name(file) + " has no record " + std::to_string(index) + ": it holds "
-                           + std::to_string(count) + (count == 1 ? " record" : " records"));
+                       Name(file) + " has no record " + std::to_string(index) + ": it holds " +
+                           std::to_string(count) + (count == 1 ? " record" : " records"));
 }
 
 // rename() would replace a read-only file as readily as any other; honour
@@ -152,8 +149,8 @@ void CheckAppendable(const std::filesystem::path& file, std::string_view image)
 {
     if (const std::string problem = HeaderProblem(image); !problem.empty()) {
         throw LibraryError(LibraryErrorKind::NotALibrary,
-                           "cannot append to " + Name(file) + ": it is not a library file: "
-                               + problem);
+                           "cannot append to " + Name(file) +
+                               ": it is not a library file: " + problem);
     }
     RecordScanner scanner(image, file.string());
     try {
@@ -161,16 +158,16 @@ void CheckAppendable(const std::filesystem::path& file, std::string_view image)
             scanner.Skip();
         }
     } catch (const LibraryError& e) {
-        throw LibraryError(e.kind(), "cannot append to " + Name(file) + ": " + e.what()
-                                         + Unchanged(file));
+        throw LibraryError(e.kind(),
+                           "cannot append to " + Name(file) + ": " + e.what() + Unchanged(file));
     }
 }
 
 // One pass over the library: every record is walked once to find where
 // record index lies and to make sure the whole file is sound; the other
 // records are then copied as the bytes they are.
-void Rewrite(const std::filesystem::path& file, std::size_t index,
-             std::string_view replacement, const FaultHook& faults, LibraryStamp* listed)
+void Rewrite(const std::filesystem::path& file, std::size_t index, std::string_view replacement,
+             const FaultHook& faults, LibraryStamp* listed)
 {
     const FolderLock lock = WriteLock(file, faults);
     const std::string note = Unchanged(file);
@@ -295,8 +292,8 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
         if (::ftruncate(handle.get(), length) != 0) {
             const std::error_code code(errno, std::generic_category());
             throw LibraryError(e.kind(),
-                               std::string(e.what()) + "; it may end in a partial record: "
-                                   + "cutting that off again failed: " + code.message(),
+                               std::string(e.what()) + "; it may end in a partial record: " +
+                                   "cutting that off again failed: " + code.message(),
                                e.code());
         }
         throw LibraryError(e.kind(), e.what() + Unchanged(file), e.code());

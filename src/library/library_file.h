@@ -89,30 +89,30 @@ ORVLED_EXPORT LibraryContents ReadLibrary(const std::filesystem::path& file);
 
 /// Record index (from 0); the records before it are walked over, not decoded.
 ORVLED_EXPORT LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index,
-                         const LibraryStamp* listed = nullptr);
+                                       const LibraryStamp* listed = nullptr);
 
 /// Adds the record at the end of an existing file; an empty file gets the
 /// header first. A non-empty file must start with the header and read cleanly
 /// to its end: a record behind damaged bytes could never be read back. The
 /// bytes already there are not touched; a failed write is cut off again.
 ORVLED_EXPORT void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record,
-                  const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
+                                const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
 
 /// Makes the file hold exactly the header and this record, replacing whatever
 /// a file of that name held. Written beside it and renamed into place, so a
 /// failure leaves the earlier file as it was.
 ORVLED_EXPORT void CreateLibrary(const std::filesystem::path& file, const LibraryRecord& record,
-                   const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
+                                 const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
 
 /// Rewrite the library with record index replaced or removed. The other
 /// records keep their bytes. The new content goes to TemporaryPath(file), is
 /// flushed to disk and renamed over the library in one step; on any failure
 /// the temporary file is removed and the library is as it was.
 ORVLED_EXPORT void ReplaceRecord(const std::filesystem::path& file, std::size_t index,
-                   const LibraryRecord& record, const FaultHook& faults = {},
-                   LibraryStamp* listed = nullptr);
+                                 const LibraryRecord& record, const FaultHook& faults = {},
+                                 LibraryStamp* listed = nullptr);
 /// Rewrites the library without record index, as ReplaceRecord does.
 ORVLED_EXPORT void DeleteRecord(const std::filesystem::path& file, std::size_t index,
-                  const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
+                                const FaultHook& faults = {}, LibraryStamp* listed = nullptr);
 
 }  // namespace orv

@@ -10,8 +10,8 @@ namespace orv {
 std::int16_t LibraryFontSize(double points)
 {
     const std::int32_t whole = RoundToLong(points);
-    if (whole < std::numeric_limits<std::int16_t>::min()
-        || whole > std::numeric_limits<std::int16_t>::max()) {
+    if (whole < std::numeric_limits<std::int16_t>::min() ||
+        whole > std::numeric_limits<std::int16_t>::max()) {
         throw Failure(FailureCode::Overflow,
                       "font size " + std::to_string(points) + " does not fit a 16-bit Integer");
     }

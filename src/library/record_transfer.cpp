@@ -9,24 +9,15 @@
 namespace orv {
 namespace {
 
-QString ToQString(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
+QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-std::u16string FromQString(const QString& text)
-{
-    return text.toStdU16String();
-}
+std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
 
 Variant L(std::int32_t v) { return Variant::Long(v); }
 Variant C(std::uint32_t v) { return Variant::Color(v); }
 Variant B(bool v) { return Variant::Boolean(v); }
 
-std::size_t Count(std::int32_t n)
-{
-    return n > 0 ? std::size_t(n) : 0;
-}
+std::size_t Count(std::int32_t n) { return n > 0 ? std::size_t(n) : 0; }
 
 // A setting of the record as the property's value, and back.
 Variant ToProperty(bool v) { return B(v); }
@@ -48,14 +39,19 @@ T FromProperty(const Variant& v)
     }
 }
 
-enum class ApplyPhase { Frame, Layout, Value, Own };
+enum class ApplyPhase {
+    Frame,
+    Layout,
+    Value,
+    Own
+};
 
 // Puts the record's settings of one phase, in file order.
 void PutSettings(Dispatch& c, const LibraryRecord& r, ApplyPhase phase)
 {
-#define ORV_PUT_SETTING(Name, OrvType, CppT, Apply) \
-    if (phase == ApplyPhase::Apply) {               \
-        c.Put(#Name, ToProperty(r.Name));           \
+#define ORV_PUT_SETTING(Name, OrvType, CppT, Apply)                                                \
+    if (phase == ApplyPhase::Apply) {                                                              \
+        c.Put(#Name, ToProperty(r.Name));                                                          \
     }
     ORV_RECORD_SETTINGS(ORV_PUT_SETTING)
 #undef ORV_PUT_SETTING
@@ -81,7 +77,6 @@ LibraryRecord CaptureControl(Dispatch& c)
         c.Put("LedID", L(std::int32_t(i)));
         r.LedStyleIDs[i] = c.Get("LedStyleID").ToLong();
     }
-
 
     r.StyleNum = c.Get("StyleNum").ToLong();
     r.Styles.resize(Count(r.StyleNum));

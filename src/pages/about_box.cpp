@@ -30,9 +30,9 @@ frmAbout* gInstance = nullptr;
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     translation::EnsureLibraryTranslator();
@@ -65,10 +65,7 @@ frmAbout::~frmAbout()
     }
 }
 
-frmAbout* frmAbout::Instance() noexcept
-{
-    return gInstance;
-}
+frmAbout* frmAbout::Instance() noexcept { return gInstance; }
 
 void ShowAboutBox()
 {

@@ -36,12 +36,9 @@ struct LabelPlacement {
 };
 
 constexpr LabelPlacement kLabels[] = {
-    {1, about::kCompany, 300, 1590, true},
-    {2, about::kAddress, 300, 1860, false},
-    {3, about::kTelephone, 300, 2100, false},
-    {4, about::kEmail, 300, 2340, false},
-    {5, about::kSupportEmail, 300, 2580, false},
-    {11, about::kWelcome, 300, 2865, false},
+    {1, about::kCompany, 300, 1590, true},       {2, about::kAddress, 300, 1860, false},
+    {3, about::kTelephone, 300, 2100, false},    {4, about::kEmail, 300, 2340, false},
+    {5, about::kSupportEmail, 300, 2580, false}, {11, about::kWelcome, 300, 2865, false},
 };
 constexpr int kHomePageLeft = 300;
 constexpr int kHomePageTop = 3135;
@@ -90,9 +87,9 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
     icon->adjustSize();
 
     // The version label sits level with the middle of the icon.
-    QLabel* version = AddLabel(frame, 0, about::kVersion,
-                               MakeFont(QStringLiteral("宋体"), 14.0, true, false),
-                               QPoint(TwipsToPixels(kVersionLeft), 0));
+    QLabel* version =
+        AddLabel(frame, 0, about::kVersion, MakeFont(QStringLiteral("宋体"), 14.0, true, false),
+                 QPoint(TwipsToPixels(kVersionLeft), 0));
     version->move(version->x(), icon->geometry().center().y() - version->height() / 2);
 
     for (const LabelPlacement& p : kLabels) {

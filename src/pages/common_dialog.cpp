@@ -112,7 +112,8 @@ void CommonDialog::LogFontToFont(const LogFont& logFont)
         const FontPtr font = Font();
         const auto* face = reinterpret_cast<const char*>(logFont.data() + kFaceOffset);
         const std::string_view bytes(face, kFaceLength);
-        font->SetName(QString::fromStdU16String(FromCodePage936(bytes.substr(0, bytes.find('\0')))));
+        font->SetName(
+            QString::fromStdU16String(FromCodePage936(bytes.substr(0, bytes.find('\0')))));
         font->SetUnderline(logFont[kUnderlineOffset] == 1);
         font->SetStrikethrough(logFont[kStrikeOutOffset] == 1);
         font->SetItalic(logFont[kItalicOffset] == 1);
@@ -125,7 +126,8 @@ void CommonDialog::LogFontToFont(const LogFont& logFont)
 std::int32_t CommonDialog::ShowColor()
 {
     try {
-        const ColorRequest request{OwnerWindow(owner_), color_, flags_ | kCcSolidColor | kCcRgbInit};
+        const ColorRequest request{OwnerWindow(owner_), color_,
+                                   flags_ | kCcSolidColor | kCcRgbInit};
         const std::optional<OleColor> chosen = dialogs::Backend().ChooseColor(request);
         if (!chosen) {
             return 0;
@@ -166,15 +168,9 @@ std::int32_t CommonDialog::ShowFont()
     }
 }
 
-std::int32_t CommonDialog::ShowOpen()
-{
-    return ShowFile(false);
-}
+std::int32_t CommonDialog::ShowOpen() { return ShowFile(false); }
 
-std::int32_t CommonDialog::ShowSave()
-{
-    return ShowFile(true);
-}
+std::int32_t CommonDialog::ShowSave() { return ShowFile(true); }
 
 std::int32_t CommonDialog::ShowFile(bool save)
 {

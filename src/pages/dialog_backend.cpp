@@ -92,7 +92,8 @@ LogFont LogFontFromQFont(const QFont& font)
 bool SameChoice(const QFont& a, const QFont& b)
 {
     return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.bold() == b.bold() &&
-           a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+           a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
 }
 
 QString QtFilter(const FileFilter& filter)
@@ -137,7 +138,8 @@ std::optional<FontChoice> QtDialogBackend::ChooseFont(const FontRequest& request
         choice.logFont = request.logFont;
         const std::int32_t height = std::abs(GetLong(request.logFont, 0));
         choice.pointSizeTenths =
-            request.logPixelsY > 0 ? std::int32_t(std::lround(height * 720.0 / request.logPixelsY)) : 0;
+            request.logPixelsY > 0 ? std::int32_t(std::lround(height * 720.0 / request.logPixelsY))
+                                   : 0;
         choice.fontType = (GetLong(request.logFont, 16) >= 600 ? kBoldFontType : 0) |
                           (request.logFont[20] != 0 ? kItalicFontType : 0);
         return choice;
@@ -145,7 +147,8 @@ std::optional<FontChoice> QtDialogBackend::ChooseFont(const FontRequest& request
     choice.logFont = LogFontFromQFont(chosen);
     if (chosen.family() == shown.family()) {
         // The family kept is the slot's own face, drawn through its substitute.
-        std::copy_n(request.logFont.begin() + kFaceOffset, kFaceLength, choice.logFont.begin() + kFaceOffset);
+        std::copy_n(request.logFont.begin() + kFaceOffset, kFaceLength,
+                    choice.logFont.begin() + kFaceOffset);
     }
     choice.pointSizeTenths = std::int32_t(std::lround(chosen.pointSizeF() * 10));
     choice.fontType = (chosen.bold() ? kBoldFontType : 0) | (chosen.italic() ? kItalicFontType : 0);
@@ -196,10 +199,7 @@ ScopedBackend::ScopedBackend(DialogBackend& backend) : previous_(installed)
     installed = &backend;
 }
 
-ScopedBackend::~ScopedBackend()
-{
-    installed = previous_;
-}
+ScopedBackend::~ScopedBackend() { installed = previous_; }
 
 }  // namespace dialogs
 }  // namespace orv

@@ -60,8 +60,8 @@ struct FileRequest {
     bool save = false;
     QString title;
     std::vector<FileFilter> filters;
-    int filterIndex = 1;   // 1-based, as the dialog counts
-    QString defaultExt;    // without the dot; empty for none
+    int filterIndex = 1;  // 1-based, as the dialog counts
+    QString defaultExt;   // without the dot; empty for none
     std::int32_t flags = 0;
 };
 

@@ -50,14 +50,18 @@ pageBackGround::pageBackGround(QWidget* parent)
 
     const int colorRow = 100;
     MakeCaption(frame, tr("边框颜色："), 8, colorRow + 5);
-    cmdBorderColor_ = MakeColorButton(frame, QStringLiteral("cmdBorderColor"), QRect(70, colorRow, 25, 23));
+    cmdBorderColor_ =
+        MakeColorButton(frame, QStringLiteral("cmdBorderColor"), QRect(70, colorRow, 25, 23));
     MakeCaption(frame, tr("边框亮色："), 104, colorRow + 5);
-    cmdBorderLight_ = MakeColorButton(frame, QStringLiteral("cmdBorderLight"), QRect(166, colorRow, 25, 23));
+    cmdBorderLight_ =
+        MakeColorButton(frame, QStringLiteral("cmdBorderLight"), QRect(166, colorRow, 25, 23));
     MakeCaption(frame, tr("边框暗色："), 200, colorRow + 5);
-    cmdBorderShadow_ = MakeColorButton(frame, QStringLiteral("cmdBorderShadow"), QRect(262, colorRow, 25, 23));
+    cmdBorderShadow_ =
+        MakeColorButton(frame, QStringLiteral("cmdBorderShadow"), QRect(262, colorRow, 25, 23));
 
-    SetTabOrder({cmdBackColor_, cmdBackPicture, vscOutLineWidth_, cobOutLineStyle_, vscInLineWidth_, cobInlineStyle_,
-                 vscBorderWidth_, cmdBorderColor_, cmdBorderLight_, cmdBorderShadow_});
+    SetTabOrder({cmdBackColor_, cmdBackPicture, vscOutLineWidth_, cobOutLineStyle_, vscInLineWidth_,
+                 cobInlineStyle_, vscBorderWidth_, cmdBorderColor_, cmdBorderLight_,
+                 cmdBorderShadow_});
 
     connect(vscOutLineWidth_, &SpinButton::Change, this,
             [this] { LabelledSpin("OutLineWidth", *vscOutLineWidth_, *lblOutLineWidth_); });

@@ -13,16 +13,12 @@
 namespace orv {
 namespace {
 
-
 QScrollBar* MakePositionBar(QWidget* parent, const QString& name, QRect place)
 {
     return MakeHorizontalBar(parent, name, -50, 150, 10, place);
 }
 
-QString Fixed2(double value)
-{
-    return QString::fromStdString(FormatFixed2(value));
-}
+QString Fixed2(double value) { return QString::fromStdString(FormatFixed2(value)); }
 
 }  // namespace
 
@@ -42,9 +38,12 @@ pageCaption::pageCaption(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         labels[i]->setGeometry(104, rows[i], 36, kSpinSize);
     }
-    vscCaptionNum_ = MakeSpinButton(this, QStringLiteral("vscCaptionNum"), 1000, 0, QRect(140, rows[0], 23, kSpinSize));
-    vscID_ = MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, QRect(140, rows[1], 23, kSpinSize));
-    vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(140, rows[2], 23, kSpinSize));
+    vscCaptionNum_ = MakeSpinButton(this, QStringLiteral("vscCaptionNum"), 1000, 0,
+                                    QRect(140, rows[0], 23, kSpinSize));
+    vscID_ =
+        MakeSpinButton(this, QStringLiteral("vscID"), 1000, 0, QRect(140, rows[1], 23, kSpinSize));
+    vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0,
+                                QRect(140, rows[2], 23, kSpinSize));
 
     MakeCaption(this, tr("横坐标："), 190, rows[0] + 5);
     txtX_ = MakeTextBox(this, QStringLiteral("txtX"), true);
@@ -59,9 +58,11 @@ pageCaption::pageCaption(QWidget* parent)
     txtCaption_ = MakeTextBox(this, QStringLiteral("txtCaption"), true);
     txtCaption_->setGeometry(104, 140, 282, kSpinSize);
     MakeCaption(this, tr("颜色："), 40, 187);
-    cmdCaptionColor_ = MakeColorButton(this, QStringLiteral("cmdCaptionColor"), TwipsRect(1560, 2700, 405, 375));
+    cmdCaptionColor_ =
+        MakeColorButton(this, QStringLiteral("cmdCaptionColor"), TwipsRect(1560, 2700, 405, 375));
 
-    SetTabOrder({vscCaptionNum_, txtX_, hscX_, vscID_, txtY_, hscY_, vscFontID_, txtCaption_, cmdCaptionColor_});
+    SetTabOrder({vscCaptionNum_, txtX_, hscX_, vscID_, txtY_, hscY_, vscFontID_, txtCaption_,
+                 cmdCaptionColor_});
 
     connect(vscCaptionNum_, &SpinButton::Change, this,
             [this] { ReloadingSpin("CaptionNum", *vscCaptionNum_); });
@@ -116,7 +117,8 @@ void pageCaption::LoadPosition(std::string_view property, QLineEdit& text, QScro
 }
 
 // The property receives exactly the two-decimal value the text box shows.
-void pageCaption::PositionScrolled(std::string_view property, const QScrollBar& bar, QLineEdit& text)
+void pageCaption::PositionScrolled(std::string_view property, const QScrollBar& bar,
+                                   QLineEdit& text)
 {
     Dispatch* control = Control();
     if (!Ready() || !control) {
@@ -125,7 +127,9 @@ void pageCaption::PositionScrolled(std::string_view property, const QScrollBar& 
     SetReady(false);
     ShowNumber(text, Fixed2(double(float(bar.value()) / 100.0f)));
     SetReady(true);
-    Step([&] { control->Put(property, Variant::Double(LeadingNumber(text.text().toStdU16String()))); });
+    Step([&] {
+        control->Put(property, Variant::Double(LeadingNumber(text.text().toStdU16String())));
+    });
     SetChanged();
 }
 

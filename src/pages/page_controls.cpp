@@ -34,7 +34,8 @@ class SmallThumbStyle final : public QProxyStyle {
 public:
     SmallThumbStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
     {
         if (metric == PM_ScrollBarSliderMin) {
             return kSmallThumb;
@@ -45,7 +46,8 @@ public:
 
 }  // namespace
 
-PageScrollBar::PageScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+PageScrollBar::PageScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
 {
     // Qt leaves scroll bars out of the tab chain.
     setFocusPolicy(Qt::StrongFocus);
@@ -66,27 +68,14 @@ void PageScrollBar::keyPressEvent(QKeyEvent* event)
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Up:
-        case Qt::Key_Left:
-            action = SliderSingleStepSub;
-            break;
+        case Qt::Key_Left: action = SliderSingleStepSub; break;
         case Qt::Key_Down:
-        case Qt::Key_Right:
-            action = SliderSingleStepAdd;
-            break;
-        case Qt::Key_PageUp:
-            action = SliderPageStepSub;
-            break;
-        case Qt::Key_PageDown:
-            action = SliderPageStepAdd;
-            break;
-        case Qt::Key_Home:
-            action = SliderToMinimum;
-            break;
-        case Qt::Key_End:
-            action = SliderToMaximum;
-            break;
-        default:
-            break;
+        case Qt::Key_Right: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        case Qt::Key_Home: action = SliderToMinimum; break;
+        case Qt::Key_End: action = SliderToMaximum; break;
+        default: break;
         }
     }
     if (action == SliderNoAction) {
@@ -142,9 +131,9 @@ void SpinButton::SetMax(int max)
 void SpinButton::SetValue(int value)
 {
     if (value < std::min(min_, max_) || value > std::max(min_, max_)) {
-        throw Failure(FailureCode::InvalidCall,
-                      "spin value " + std::to_string(value) + " outside " + std::to_string(min_) +
-                          " to " + std::to_string(max_));
+        throw Failure(FailureCode::InvalidCall, "spin value " + std::to_string(value) +
+                                                    " outside " + std::to_string(min_) + " to " +
+                                                    std::to_string(max_));
     }
     if (value == value_) {
         return;
@@ -180,8 +169,8 @@ void SpinButton::ApplyRange()
 void SetScrollValue(QScrollBar& bar, int value)
 {
     if (value < bar.minimum() || value > bar.maximum()) {
-        throw Failure(FailureCode::InvalidCall, "scroll value " + std::to_string(value) +
-                                                    " outside its range");
+        throw Failure(FailureCode::InvalidCall,
+                      "scroll value " + std::to_string(value) + " outside its range");
     }
     bar.setValue(value);
 }
@@ -259,15 +248,17 @@ void DropDown::paintEvent(QPaintEvent* /*event*/)
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QRect arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
     const QRect room(kEntryLeft, 0, arrow.center().x() - kArrowHalf - kEntryLeft, height());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(entry, Qt::ElideMiddle, room.width()));
 }
 
-PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max, int pageStep,
-                                 QRect place)
+PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max,
+                                 int pageStep, QRect place)
 {
     auto* bar = new PageScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(name);
@@ -323,9 +314,6 @@ void ShowNumber(QLineEdit& box, const QString& text)
     box.setCursorPosition(0);
 }
 
-QFont PageFont()
-{
-    return Font::Default()->ToQFont();
-}
+QFont PageFont() { return Font::Default()->ToQFont(); }
 
 }  // namespace orv

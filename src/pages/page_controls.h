@@ -119,8 +119,8 @@ protected:
 };
 
 // A horizontal page scroll bar from `min` to `max` with the large step `pageStep`.
-PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max, int pageStep,
-                                 QRect place);
+PageScrollBar* MakeHorizontalBar(QWidget* parent, const QString& name, int min, int max,
+                                 int pageStep, QRect place);
 
 // The keyboard order of a page's controls: each one after the one before it.
 void SetTabOrder(std::initializer_list<QWidget*> order);

@@ -25,11 +25,13 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), t
     MakeCaption(this, tr("数目："), 60, 35);
     lblFontNum_ = MakeNumberLabel(this, QStringLiteral("lblFontNum"));
     lblFontNum_->setGeometry(110, 30, 36, kSpinSize);
-    vscFontNum_ = MakeSpinButton(this, QStringLiteral("vscFontNum"), 20, 1, QRect(146, 30, 23, kSpinSize));
+    vscFontNum_ =
+        MakeSpinButton(this, QStringLiteral("vscFontNum"), 20, 1, QRect(146, 30, 23, kSpinSize));
     MakeCaption(this, tr("索引："), 60, 67);
     lblFontID_ = MakeNumberLabel(this, QStringLiteral("lblFontID"));
     lblFontID_->setGeometry(110, 62, 36, kSpinSize);
-    vscFontID_ = MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(146, 62, 23, kSpinSize));
+    vscFontID_ =
+        MakeSpinButton(this, QStringLiteral("vscFontID"), 1000, 0, QRect(146, 62, 23, kSpinSize));
 
     auto* cmdFont = new QPushButton(tr("设置字体"), this);
     cmdFont->setObjectName(QStringLiteral("cmdFont"));
@@ -55,7 +57,8 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), t
 
     SetTabOrder({vscFontNum_, vscFontID_, cmdFont});
 
-    connect(vscFontNum_, &SpinButton::Change, this, [this] { ReloadingSpin("FontNum", *vscFontNum_); });
+    connect(vscFontNum_, &SpinButton::Change, this,
+            [this] { ReloadingSpin("FontNum", *vscFontNum_); });
     connect(vscFontID_, &SpinButton::Change, this, [this] {
         Dispatch* control = Control();
         if (!Ready() || !control) {
@@ -69,10 +72,7 @@ pageFont::pageFont(QWidget* parent) : PropertyPage(QStringLiteral("pageFont"), t
     connect(cmdFont, &QPushButton::clicked, this, [this] { ChooseFont(); });
 }
 
-QString pageFont::SampleText()
-{
-    return tr("示例 AaBbYyZz 0123");
-}
+QString pageFont::SampleText() { return tr("示例 AaBbYyZz 0123"); }
 
 void pageFont::LoadFromSelection()
 {

@@ -13,7 +13,6 @@
 namespace orv {
 namespace {
 
-
 // The inset bars are far shorter than their range: a small thumb leaves it
 // room to travel and the trough room to be clicked.
 QScrollBar* MakeInsetBar(QWidget* parent, const QString& name, QRect place)
@@ -25,7 +24,8 @@ QScrollBar* MakeInsetBar(QWidget* parent, const QString& name, QRect place)
 
 }  // namespace
 
-pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStringLiteral("LEDs"), parent)
+pageLED::pageLED(QWidget* parent)
+    : PropertyPage(QStringLiteral("pageLED"), QStringLiteral("LEDs"), parent)
 {
     setFont(PageFont());
 
@@ -33,18 +33,17 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     general->setGeometry(TwipsRect(750, 240, 4785, 1935));
     const int rows[] = {22, 48, 74, 100};
     MakeCaption(general, tr("方位："), 8, rows[0] + 4);
-    CobOrientation_ = MakeDropDown(general, QStringLiteral("CobOrientation"),
-                                   {tr("0-水平"), tr("1-垂直")});
+    CobOrientation_ =
+        MakeDropDown(general, QStringLiteral("CobOrientation"), {tr("0-水平"), tr("1-垂直")});
     MakeCaption(general, tr("方向："), 8, rows[1] + 4);
-    cobDirection_ = MakeDropDown(general, QStringLiteral("cobDirection"),
-                                 {tr("0-向前"), tr("1-向后")});
+    cobDirection_ =
+        MakeDropDown(general, QStringLiteral("cobDirection"), {tr("0-向前"), tr("1-向后")});
     MakeCaption(general, tr("数据类型："), 8, rows[2] + 4);
-    cobValueMode_ = MakeDropDown(general, QStringLiteral("cobValueMode"),
-                                 {tr("0-数据"), tr("1-二进制")});
+    cobValueMode_ =
+        MakeDropDown(general, QStringLiteral("cobValueMode"), {tr("0-数据"), tr("1-二进制")});
     MakeCaption(general, tr("调整尺寸："), 8, rows[3] + 4);
     cobSizeMode_ = MakeDropDown(general, QStringLiteral("cobSizeMode"),
-                                {tr("0-无"), tr("1-根据LED"),
-                                 tr("2-根据控件")});
+                                {tr("0-无"), tr("1-根据LED"), tr("2-根据控件")});
     QComboBox* lists[] = {CobOrientation_, cobDirection_, cobValueMode_, cobSizeMode_};
     for (int i = 0; i < 4; ++i) {
         lists[i]->setGeometry(70, rows[i], 84, 22);
@@ -78,10 +77,12 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
     for (int i = 0; i < 3; ++i) {
         labels[i]->setGeometry(68, cellRows[i], 32, kSpinSize);
     }
-    vscNum_ = MakeSpinButton(cells, QStringLiteral("vscNum"), 1000, 0, QRect(100, cellRows[0], 23, kSpinSize));
-    vscID_ = MakeSpinButton(cells, QStringLiteral("vscID"), 1000, 0, QRect(100, cellRows[1], 23, kSpinSize));
+    vscNum_ = MakeSpinButton(cells, QStringLiteral("vscNum"), 1000, 0,
+                             QRect(100, cellRows[0], 23, kSpinSize));
+    vscID_ = MakeSpinButton(cells, QStringLiteral("vscID"), 1000, 0,
+                            QRect(100, cellRows[1], 23, kSpinSize));
     vscStyleID_ = MakeSpinButton(cells, QStringLiteral("vscStyleID"), 1000, 0,
-                           QRect(100, cellRows[2], 23, kSpinSize));
+                                 QRect(100, cellRows[2], 23, kSpinSize));
 
     MakeCaption(cells, tr("间隔："), 130, cellRows[0] + 5);
     MakeCaption(cells, tr("宽度："), 130, cellRows[1] + 5);
@@ -94,22 +95,25 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
         texts[i]->setGeometry(168, cellRows[i], 38, kSpinSize);
     }
     vscSeparation_ = MakeSpinButton(cells, QStringLiteral("vscSeparation"), 1000, -50,
-                              QRect(206, cellRows[0], 23, kSpinSize));
-    vscWidth_ = MakeSpinButton(cells, QStringLiteral("vscWidth"), 1000, 0, QRect(206, cellRows[1], 23, kSpinSize));
+                                    QRect(206, cellRows[0], 23, kSpinSize));
+    vscWidth_ = MakeSpinButton(cells, QStringLiteral("vscWidth"), 1000, 0,
+                               QRect(206, cellRows[1], 23, kSpinSize));
     vscHeight_ = MakeSpinButton(cells, QStringLiteral("vscHeight"), 1000, 0,
-                          QRect(206, cellRows[2], 23, kSpinSize));
+                                QRect(206, cellRows[2], 23, kSpinSize));
 
     // Row by row, as the page reads: the general frame, then the LED frame.
-    SetTabOrder({CobOrientation_, hscX_, txtPosX_, cobDirection_, hscY_, txtPosY_, cobValueMode_, txtValue_,
-                 cobSizeMode_, chkMouseControl_, vscNum_, txtSeparation_, vscSeparation_, vscID_, txtWidth_,
-                 vscWidth_, vscStyleID_, txtHeight_, vscHeight_});
+    SetTabOrder({CobOrientation_, hscX_, txtPosX_, cobDirection_, hscY_, txtPosY_, cobValueMode_,
+                 txtValue_, cobSizeMode_, chkMouseControl_, vscNum_, txtSeparation_, vscSeparation_,
+                 vscID_, txtWidth_, vscWidth_, vscStyleID_, txtHeight_, vscHeight_});
 
     connect(vscNum_, &SpinButton::Change, this, [this] { ReloadingSpin("LedNum", *vscNum_); });
     connect(vscID_, &SpinButton::Change, this, [this] { ReloadingSpin("LedID", *vscID_); });
     connect(vscStyleID_, &SpinButton::Change, this,
             [this] { LabelledSpin("LedStyleID", *vscStyleID_, *lblStyleID_); });
-    connect(hscX_, &QScrollBar::valueChanged, this, [this] { PairedScroll("PosX", hscX_->value(), *txtPosX_); });
-    connect(hscY_, &QScrollBar::valueChanged, this, [this] { PairedScroll("PosY", hscY_->value(), *txtPosY_); });
+    connect(hscX_, &QScrollBar::valueChanged, this,
+            [this] { PairedScroll("PosX", hscX_->value(), *txtPosX_); });
+    connect(hscY_, &QScrollBar::valueChanged, this,
+            [this] { PairedScroll("PosY", hscY_->value(), *txtPosY_); });
     connect(vscWidth_, &SpinButton::Change, this,
             [this] { PairedScroll("LedWidth", vscWidth_->Value(), *txtWidth_); });
     connect(vscHeight_, &SpinButton::Change, this,
@@ -118,9 +122,12 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
             [this] { PairedScroll("LedSeparation", vscSeparation_->Value(), *txtSeparation_); });
 
     const std::pair<QLineEdit*, const char*> numbers[] = {
-        {txtPosX_, "PosX"},       {txtPosY_, "PosY"},
-        {txtWidth_, "LedWidth"},  {txtHeight_, "LedHeight"},
-        {txtSeparation_, "LedSeparation"}, {txtValue_, "Value"},
+        {txtPosX_, "PosX"},
+        {txtPosY_, "PosY"},
+        {txtWidth_, "LedWidth"},
+        {txtHeight_, "LedHeight"},
+        {txtSeparation_, "LedSeparation"},
+        {txtValue_, "Value"},
     };
     for (const auto& entry : numbers) {
         // Named copies: lambdas cannot capture structured bindings on every compiler.
@@ -130,8 +137,10 @@ pageLED::pageLED(QWidget* parent) : PropertyPage(QStringLiteral("pageLED"), QStr
                 [this, property](const QString& typed) { NumberTyped(property, typed); });
     }
     const std::pair<QComboBox*, const char*> enums[] = {
-        {cobDirection_, "Direction"}, {cobValueMode_, "ValueMode"},
-        {cobSizeMode_, "SizeMode"}, {CobOrientation_, "Orientation"},
+        {cobDirection_, "Direction"},
+        {cobValueMode_, "ValueMode"},
+        {cobSizeMode_, "SizeMode"},
+        {CobOrientation_, "Orientation"},
     };
     for (const auto& entry : enums) {
         // Named copies: lambdas cannot capture structured bindings on every compiler.

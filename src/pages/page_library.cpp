@@ -21,20 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString CreateTitle()
-{
-    return QCoreApplication::translate("orv::pageLibrary", "创建？");
-}
+QString CreateTitle() { return QCoreApplication::translate("orv::pageLibrary", "创建？"); }
 
-QString ErrorTitle()
-{
-    return QCoreApplication::translate("orv::pageLibrary", "错误！");
-}
+QString ErrorTitle() { return QCoreApplication::translate("orv::pageLibrary", "错误！"); }
 
-QString WarningTitle()
-{
-    return QCoreApplication::translate("orv::pageLibrary", "警告！");
-}
+QString WarningTitle() { return QCoreApplication::translate("orv::pageLibrary", "警告！"); }
 
 const QChar kCr = QChar(13);  // a carriage return alone, as the messages are written
 const QString kRefused = QStringLiteral(
@@ -44,15 +35,9 @@ const QString kListedAgain =
     QStringLiteral("The list has been read again from the file; nothing was written or applied. "
                    "Check the entry and try again.");
 
-QString PathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
+QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-fs::path ToPath(const QString& text)
-{
-    return fs::path(text.toStdString());
-}
+fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
 
 QString NotALibraryText(const QString& path)
 {
@@ -68,8 +53,8 @@ bool Ask(const QString& text, const QString& title)
 }  // namespace
 
 pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* parent)
-    : PropertyPage(QStringLiteral("pageLibrary"), tr("库"), parent)
-    , location_(location ? *location : DefaultLibraryLocation())
+    : PropertyPage(QStringLiteral("pageLibrary"), tr("库"), parent),
+      location_(location ? *location : DefaultLibraryLocation())
 {
     const auto place = [this](QWidget* w, const char* name, int l, int t, int width, int height) {
         w->setObjectName(QString::fromLatin1(name));
@@ -106,7 +91,8 @@ pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* paren
     connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(); });
     // A double-click applies the line; so does Enter, for the keyboard (the
     // filter). Never a single click, whatever the desktop's activation setting.
-    connect(lstLibrary_, &QListWidget::itemDoubleClicked, this, [this] { ApplyRecord(SelectedLine()); });
+    connect(lstLibrary_, &QListWidget::itemDoubleClicked, this,
+            [this] { ApplyRecord(SelectedLine()); });
     lstLibrary_->installEventFilter(this);
 
     LoadLibraryList();
@@ -129,8 +115,8 @@ bool pageLibrary::eventFilter(QObject* watched, QEvent* event)
 CommonDialog& pageLibrary::LibraryFileDialog()
 {
     CommonDialog& dialog = Dialog();
-    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) + QStringLiteral("*.orv") + QChar(0) +
-                     QChar(0));
+    dialog.SetFilter(QStringLiteral("ORV ActiveX Config File(*.orv)") + QChar(0) +
+                     QStringLiteral("*.orv") + QChar(0) + QChar(0));
     dialog.SetDefaultExt(QStringLiteral("orv"));
     return dialog;
 }
@@ -146,10 +132,7 @@ void pageLibrary::ShowError(const QString& text)
     services::Messages().Show(text, ErrorTitle(), MessageIcon::Critical, MessageButtons::Ok);
 }
 
-void pageLibrary::ShowNotALibrary(const QString& path)
-{
-    ShowError(NotALibraryText(path));
-}
+void pageLibrary::ShowNotALibrary(const QString& path) { ShowError(NotALibraryText(path)); }
 
 void pageLibrary::LoadLibraryList()
 {
@@ -204,7 +187,8 @@ void pageLibrary::ShowFailure(const LibraryError& e)
         return;
     }
     const std::optional<QString> problem = ReloadList();
-    ShowError(QString::fromUtf8(e.what()) + kCr + (problem ? *problem + kCr + kRefused : kListedAgain));
+    ShowError(QString::fromUtf8(e.what()) + kCr +
+              (problem ? *problem + kCr + kRefused : kListedAgain));
 }
 
 bool pageLibrary::DescriptionGiven()

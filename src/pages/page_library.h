@@ -35,7 +35,8 @@ class ORVLED_PLUGIN_EXPORT pageLibrary final : public PropertyPage {
 public:
     // The library beside the control library (or in the user's data folder
     // when that folder cannot be written), unless `location` says otherwise.
-    explicit pageLibrary(std::optional<LibraryLocation> location = std::nullopt, QWidget* parent = nullptr);
+    explicit pageLibrary(std::optional<LibraryLocation> location = std::nullopt,
+                         QWidget* parent = nullptr);
 
     void SelectionChanged() override {}
     void ApplyChanges() override {}
@@ -58,7 +59,11 @@ protected:
     void LoadFromSelection() override {}
 
 private:
-    enum class Outcome { Written, Declined, Failed };
+    enum class Outcome {
+        Written,
+        Declined,
+        Failed
+    };
 
     Outcome AppendToLibrary();
     // Fills the list from the file; the text to show when that fails.

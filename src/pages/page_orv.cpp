@@ -4,7 +4,8 @@
 
 namespace orv {
 
-pageORV::pageORV(QWidget* parent) : PropertyPage(QStringLiteral("pageORV"), QStringLiteral("Orvane"), parent)
+pageORV::pageORV(QWidget* parent)
+    : PropertyPage(QStringLiteral("pageORV"), QStringLiteral("Orvane"), parent)
 {
     auto* panel = new AboutPanel(this);
     panel->move(0, 0);

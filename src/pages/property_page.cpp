@@ -40,10 +40,7 @@ void PropertyPage::ApplyChanges()
     }
 }
 
-void PropertyPage::Terminate()
-{
-    dialog_.reset();
-}
+void PropertyPage::Terminate() { dialog_.reset(); }
 
 QString PropertyPage::PictureFilter()
 {
@@ -57,10 +54,7 @@ QString PropertyPage::PictureFilter()
     });
 }
 
-Dispatch* PropertyPage::Control() const
-{
-    return selected_.empty() ? nullptr : selected_.front();
-}
+Dispatch* PropertyPage::Control() const { return selected_.empty() ? nullptr : selected_.front(); }
 
 void PropertyPage::SetChanged()
 {
@@ -92,8 +86,8 @@ void PropertyPage::NumberTyped(std::string_view property, const QString& text)
         }
         control->Put(property, Variant::Double(number));
     } catch (const Failure& failure) {
-        services::Messages().Show(QString::fromUtf8(StandardDescription(failure.code())),
-                                  QString(), MessageIcon::None, MessageButtons::Ok);
+        services::Messages().Show(QString::fromUtf8(StandardDescription(failure.code())), QString(),
+                                  MessageIcon::None, MessageButtons::Ok);
         return;
     }
     SetChanged();
@@ -236,7 +230,9 @@ bool IsMetafile(const QString& path)
     if (head.size() < 6) {
         return false;
     }
-    const auto word = [&head](int at) { return quint16(quint8(head[at]) | quint8(head[at + 1]) << 8); };
+    const auto word = [&head](int at) {
+        return quint16(quint8(head[at]) | quint8(head[at + 1]) << 8);
+    };
     // The placeable header's key, or a plain header: in memory or on disk, nine words long.
     const bool placeable = head.startsWith(QByteArray::fromHex("d7cdc69a"));
     const bool plain =

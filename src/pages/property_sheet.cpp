@@ -56,10 +56,7 @@ PropertySheet::PropertySheet(const std::vector<PropertyPage*>& pages, QWidget* p
     connect(tabs_, &QTabWidget::currentChanged, this, &PropertySheet::ShowPage);
 }
 
-PropertySheet::~PropertySheet()
-{
-    TerminatePages();
-}
+PropertySheet::~PropertySheet() { TerminatePages(); }
 
 void PropertySheet::SetSelectedControls(const std::vector<Dispatch*>& controls)
 {
@@ -114,7 +111,7 @@ std::vector<PropertyPage*> StandardPages(const QStringList& presetEntries)
 {
     // The pages take their texts as they are built: the language is chosen first.
     translation::EnsureLibraryTranslator();
-    return {new pageORV, new pageBackGround, new pageLED, new pageStyle(presetEntries),
+    return {new pageORV,     new pageBackGround, new pageLED, new pageStyle(presetEntries),
             new pageCaption, new pageFont};
 }
 

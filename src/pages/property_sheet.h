@@ -64,7 +64,7 @@ ORVLED_PLUGIN_EXPORT std::vector<PropertyPage*> StandardPages(const QStringList&
 // The sheet every design tool opens on LED controls, titled "LED 属性": the
 // standard pages with the library page at kLibraryPagePosition. The caller
 // selects the controls and shows it.
-ORVLED_PLUGIN_EXPORT std::unique_ptr<PropertySheet> MakeDesignSheet(const QStringList& presetEntries,
-                                                                    QWidget* parent);
+ORVLED_PLUGIN_EXPORT std::unique_ptr<PropertySheet> MakeDesignSheet(
+    const QStringList& presetEntries, QWidget* parent);
 
 }  // namespace orv

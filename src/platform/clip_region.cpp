@@ -74,7 +74,8 @@ QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds, doubl
     const std::int64_t deviceLeft = DeviceEdge(box.left, ratio);
     const std::int64_t deviceRight = DeviceEdge(box.right, ratio);
     const std::int64_t rowFirst = std::max<std::int64_t>(DeviceEdge(box.top, ratio), bounds.top());
-    const std::int64_t rowEnd = std::min<std::int64_t>(DeviceEdge(box.bottom, ratio), std::int64_t(bounds.bottom()) + 1);
+    const std::int64_t rowEnd =
+        std::min<std::int64_t>(DeviceEdge(box.bottom, ratio), std::int64_t(bounds.bottom()) + 1);
     const std::int64_t x0 = std::max<std::int64_t>(deviceLeft, bounds.left());
     const std::int64_t x1 = std::min<std::int64_t>(deviceRight - 1, bounds.right());
     if (box.right <= box.left || rowFirst >= rowEnd || x0 > x1) {
@@ -93,8 +94,7 @@ QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds, doubl
     const double bottom = double(box.bottom) * ratio;
 
     switch (region.kind) {
-    case ClipRegion::Kind::Rectangular:
-        break;
+    case ClipRegion::Kind::Rectangular: break;
     case ClipRegion::Kind::Elliptic: {
         const double cx = (left + right) / 2.0;
         const double cy = (top + bottom) / 2.0;
@@ -114,7 +114,8 @@ QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds, doubl
     case ClipRegion::Kind::RoundRect: {
         // Corner ellipses larger than the rectangle are cut to its size.
         const double a = std::min(std::abs(double(region.cornerWidth)) * ratio, right - left) / 2.0;
-        const double b = std::min(std::abs(double(region.cornerHeight)) * ratio, bottom - top) / 2.0;
+        const double b =
+            std::min(std::abs(double(region.cornerHeight)) * ratio, bottom - top) / 2.0;
         for (std::int64_t y = rowFirst; y < rowEnd; ++y) {
             const double py = double(y) + 0.5;
             double dy = 0.0;
@@ -174,7 +175,8 @@ std::vector<QPointF> Hull(std::vector<QPointF> points)
 
 // The pixel columns of row centre `yc` inside `polygon` (alternate rule),
 // each pixel by its centre, left edges in and right edges out.
-void AddRowSpans(const std::vector<QPointF>& polygon, double yc, const Span& columns, std::vector<Span>& out)
+void AddRowSpans(const std::vector<QPointF>& polygon, double yc, const Span& columns,
+                 std::vector<Span>& out)
 {
     std::vector<double> crossings;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
@@ -282,8 +284,10 @@ PolygonPixels RasterizePolygon(std::span<const QPoint> points, double ratio, con
             bottom = std::max(bottom, c.y());
         }
     }
-    const std::int64_t rowFirst = std::max<std::int64_t>(std::int64_t(std::ceil(top - 0.5)), bounds.top());
-    const std::int64_t rowEnd = std::min<std::int64_t>(std::int64_t(std::ceil(bottom - 0.5)), std::int64_t(bounds.bottom()) + 1);
+    const std::int64_t rowFirst =
+        std::max<std::int64_t>(std::int64_t(std::ceil(top - 0.5)), bounds.top());
+    const std::int64_t rowEnd = std::min<std::int64_t>(std::int64_t(std::ceil(bottom - 0.5)),
+                                                       std::int64_t(bounds.bottom()) + 1);
     const Span columns{bounds.left(), bounds.right()};
     BandBuilder fillRows;
     BandBuilder outlineRows;

@@ -16,7 +16,11 @@ namespace orv {
 /// of the original drawing layer: right and bottom lie one pixel past the area.
 struct ClipRegion {
     /// The region's shape.
-    enum class Kind { Elliptic, Rectangular, RoundRect };
+    enum class Kind {
+        Elliptic,
+        Rectangular,
+        RoundRect
+    };
 
     Kind kind = Kind::Rectangular;  ///< the shape
     std::int32_t left = 0;          ///< first column inside, in pixels
@@ -62,7 +66,8 @@ ORVLED_EXPORT std::int64_t DeviceEdge(std::int64_t x, double ratio);
 /// is cut to the device edges of its rectangle, and within it a pixel belongs
 /// to an ellipse when its centre lies inside the scaled ellipse. Only the rows
 /// within `bounds` are visited, so huge regions cost no more than the bounds.
-ORVLED_EXPORT QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds, double ratio = 1.0);
+ORVLED_EXPORT QRegion RasterizeClipRegion(const ClipRegion& region, const QRect& bounds,
+                                          double ratio = 1.0);
 
 /// A closed polygon (logical vertices) drawn at `ratio` other than 1 with a
 /// pen of one logical pixel, in device pixels within `bounds`: `fill` holds
@@ -76,6 +81,7 @@ struct PolygonPixels {
     QRegion outline;  ///< the pixels under the pen
 };
 /// The pixels of the polygon through `points` (see PolygonPixels).
-ORVLED_EXPORT PolygonPixels RasterizePolygon(std::span<const QPoint> points, double ratio, const QRect& bounds);
+ORVLED_EXPORT PolygonPixels RasterizePolygon(std::span<const QPoint> points, double ratio,
+                                             const QRect& bounds);
 
 }  // namespace orv

@@ -25,7 +25,8 @@ QString RegisteredLibrary(const QString& progIdOrClassId)
     const QJsonObject classes = QJsonDocument::fromJson(file.readAll()).object();
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         const QJsonObject entry = it.value().toObject();
-        if (it.key() == progIdOrClassId || entry.value(QStringLiteral("clsid")).toString() == progIdOrClassId) {
+        if (it.key() == progIdOrClassId ||
+            entry.value(QStringLiteral("clsid")).toString() == progIdOrClassId) {
             return entry.value(QStringLiteral("library")).toString();
         }
     }

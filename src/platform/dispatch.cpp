@@ -68,10 +68,7 @@ DispId Dispatch::IdOf(std::string_view name) const
     throw Failure(FailureCode::NotSupported, "no member named '" + std::string(name) + "'");
 }
 
-Variant Dispatch::Get(std::string_view name)
-{
-    return Invoke(IdOf(name), InvokeKind::Get);
-}
+Variant Dispatch::Get(std::string_view name) { return Invoke(IdOf(name), InvokeKind::Get); }
 
 void Dispatch::Put(std::string_view name, const Variant& value)
 {
@@ -83,9 +80,6 @@ void Dispatch::PutRef(std::string_view name, const Variant& value)
     Invoke(IdOf(name), InvokeKind::PutRef, value);
 }
 
-void Dispatch::Call(std::string_view name)
-{
-    Invoke(IdOf(name), InvokeKind::Method);
-}
+void Dispatch::Call(std::string_view name) { Invoke(IdOf(name), InvokeKind::Method); }
 
 }  // namespace orv

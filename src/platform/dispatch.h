@@ -35,9 +35,9 @@ enum MemberFlag : std::uint8_t {
 struct MemberInfo {
     std::string_view name;  ///< as clients spell it
     DispId id;              ///< the dispatch id
-    std::uint8_t kinds;   ///< InvokeKind bits
-    VarType type;         ///< property type; Empty for a method without result
-    std::uint8_t flags;   ///< MemberFlag bits
+    std::uint8_t kinds;     ///< InvokeKind bits
+    VarType type;           ///< property type; Empty for a method without result
+    std::uint8_t flags;     ///< MemberFlag bits
 
     /// True when the member can be invoked as `kind`.
     bool Can(InvokeKind kind) const noexcept { return (kinds & std::uint8_t(kind)) != 0; }
@@ -51,10 +51,10 @@ struct ParamInfo {
 
 /// One event of a source interface. Every parameter is passed by reference.
 struct EventInfo {
-    std::string_view name;               ///< as clients spell it
-    DispId id;                           ///< the dispatch id
-    std::span<const ParamInfo> params;   ///< in order
-    std::string_view help;  ///< UTF-8; empty when the event has none
+    std::string_view name;              ///< as clients spell it
+    DispId id;                          ///< the dispatch id
+    std::span<const ParamInfo> params;  ///< in order
+    std::string_view help;              ///< UTF-8; empty when the event has none
 };
 
 /// An automation object: members found by name (ignoring letter case) or by
@@ -117,10 +117,10 @@ public:
 /// static array of these, in slot order.
 template <typename Object>
 struct Member {
-    MemberInfo info;                                ///< the description
-    Variant (*get)(Object&) = nullptr;              ///< the getter, for Get
-    void (*put)(Object&, const Variant&) = nullptr; ///< the setter, for Put and PutRef
-    void (*call)(Object&) = nullptr;                ///< the method
+    MemberInfo info;                                 ///< the description
+    Variant (*get)(Object&) = nullptr;               ///< the getter, for Get
+    void (*put)(Object&, const Variant&) = nullptr;  ///< the setter, for Put and PutRef
+    void (*call)(Object&) = nullptr;                 ///< the method
 };
 
 /// Invokes member `id` of `object` through its table. The value is converted to
@@ -147,15 +147,10 @@ Variant InvokeMember(std::span<const Member<Object>> table, Object& object, Disp
             ThrowUnsupportedKind(member.info, kind);
         }
         switch (kind) {
-        case InvokeKind::Get:
-            return member.get(object);
+        case InvokeKind::Get: return member.get(object);
         case InvokeKind::Put:
-        case InvokeKind::PutRef:
-            member.put(object, value.ConvertTo(member.info.type));
-            return {};
-        case InvokeKind::Method:
-            member.call(object);
-            return {};
+        case InvokeKind::PutRef: member.put(object, value.ConvertTo(member.info.type)); return {};
+        case InvokeKind::Method: member.call(object); return {};
         }
     }
     ThrowNoSuchMember(id);

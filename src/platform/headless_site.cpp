@@ -7,11 +7,8 @@
 namespace orv {
 
 HeadlessSite::HeadlessSite(int clientWidth, int clientHeight, int borderPixels)
-    : surface_(clientWidth, clientHeight)
-    , border_(borderPixels)
-    , ambientFont_(Font::Default())
-{
-}
+    : surface_(clientWidth, clientHeight), border_(borderPixels), ambientFont_(Font::Default())
+{}
 
 void HeadlessSite::SetClientSize(int width, int height)
 {

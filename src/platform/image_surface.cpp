@@ -13,16 +13,9 @@ namespace {
 // pulled in to a range it handles. Shapes that large are off the image anyway.
 constexpr std::int32_t kCoordinateLimit = 1 << 22;
 
-int Pull(std::int32_t v)
-{
-    return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-}
+int Pull(std::int32_t v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
 
-QColor ToQColor(OleColor color)
-{
-    return QColor::fromRgb(ResolveOleColor(color));
-}
-
+QColor ToQColor(OleColor color) { return QColor::fromRgb(ResolveOleColor(color)); }
 
 double ValidRatio(double ratio)
 {
@@ -56,9 +49,7 @@ constexpr std::size_t kScaledPictures = 32;
 }  // namespace
 
 ImageSurface::ImageSurface(int width, int height, OleColor backColor, double devicePixelRatio)
-    : ratio_(ValidRatio(devicePixelRatio))
-    , backColor_(backColor)
-    , font_(Font::Default()->ToQFont())
+    : ratio_(ValidRatio(devicePixelRatio)), backColor_(backColor), font_(Font::Default()->ToQFont())
 {
     font_.setStyleStrategy(QFont::NoAntialias);
     Resize(width, height);
@@ -74,7 +65,9 @@ std::int64_t ImageSurface::Device(std::int64_t x) const
 void ImageSurface::Allocate(int width, int height, bool keep)
 {
     painter_.reset();
-    const auto side = [this](int logical) { return int(std::clamp<std::int64_t>(Device(logical), 0, kMaxSide)); };
+    const auto side = [this](int logical) {
+        return int(std::clamp<std::int64_t>(Device(logical), 0, kMaxSide));
+    };
     const int w = side(width);
     const int h = side(height);
     QImage next;
@@ -130,7 +123,9 @@ QRegion ImageSurface::DeviceRegion(const QRegion& logical) const
     std::vector<QRect> rects;
     rects.reserve(std::size_t(logical.rectCount()));
     for (const QRect& r : logical) {
-        const auto at = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -kMaxSide, 2 * kMaxSide)); };
+        const auto at = [](std::int64_t v) {
+            return int(std::clamp<std::int64_t>(v, -kMaxSide, 2 * kMaxSide));
+        };
         rects.emplace_back(QPoint(at(Device(r.left())), at(Device(r.top()))),
                            QPoint(at(Device(std::int64_t(r.right()) + 1) - 1),
                                   at(Device(std::int64_t(r.bottom()) + 1) - 1)));
@@ -198,10 +193,7 @@ void ImageSurface::MarkDrawn(const QRegion& region)
     drawn_ += visible;
 }
 
-void ImageSurface::MarkDrawn(const QRect& rect)
-{
-    MarkDrawn(QRegion(rect));
-}
+void ImageSurface::MarkDrawn(const QRect& rect) { MarkDrawn(QRegion(rect)); }
 
 void ImageSurface::SetRefreshHandler(std::function<void(const QRegion&)> handler)
 {
@@ -257,14 +249,14 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
         return;
     }
     // Draw only the visible part: the source rectangle that maps onto it.
-    const QImage& source = (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY)
-                                                : picture.image();
+    const QImage& source =
+        (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY) : picture.image();
     const double sx = double(source.width()) / double(w);
     const double sy = double(source.height()) / double(h);
     const QRectF target(double(visLeft), double(visTop), double(right - visLeft),
                         double(bottom - visTop));
-    const QRectF from(double(visLeft - left) * sx, double(visTop - top) * sy,
-                      target.width() * sx, target.height() * sy);
+    const QRectF from(double(visLeft - left) * sx, double(visTop - top) * sy, target.width() * sx,
+                      target.height() * sy);
     painter_->drawImage(target, source, from);
     MarkDrawn(target.toAlignedRect());
 }
@@ -283,7 +275,8 @@ void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left,
     if (dw <= 0 || dh <= 0 || visLeft >= visRight || visTop >= visBottom) {
         return;
     }
-    const QRect visible(QPoint(int(visLeft), int(visTop)), QPoint(int(visRight - 1), int(visBottom - 1)));
+    const QRect visible(QPoint(int(visLeft), int(visTop)),
+                        QPoint(int(visRight - 1), int(visBottom - 1)));
     if (dw <= kMaxSide && dh <= kMaxSide && dw * dh <= kMaxScaledPixels) {
         if (const QImage* scaled = ScaledCopy(picture, QSize(int(dw), int(dh)), mirrorX, mirrorY)) {
             painter_->drawImage(visible.topLeft(), *scaled, visible.translated(int(-dl), int(-dt)));
@@ -292,12 +285,12 @@ void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left,
         }
     }
     // Too large to keep scaled: the visible part, filtered as it is drawn.
-    const QImage& source = (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY)
-                                                : picture.image();
+    const QImage& source =
+        (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY) : picture.image();
     const double sx = double(source.width()) / double(dw);
     const double sy = double(source.height()) / double(dh);
-    const QRectF from(double(visLeft - dl) * sx, double(visTop - dt) * sy, double(visible.width()) * sx,
-                      double(visible.height()) * sy);
+    const QRectF from(double(visLeft - dl) * sx, double(visTop - dt) * sy,
+                      double(visible.width()) * sx, double(visible.height()) * sy);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_->drawImage(QRectF(visible), source, from);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -308,21 +301,26 @@ void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left,
 // pixels, kept for the next draw. A mask stays a mask: scaled pixels are
 // opaque or transparent, so drawing a picture again over itself leaves the
 // same pixels, as at ratio 1.
-const QImage* ImageSurface::ScaledCopy(const Picture& picture, QSize size, bool mirrorX, bool mirrorY)
+const QImage* ImageSurface::ScaledCopy(const Picture& picture, QSize size, bool mirrorX,
+                                       bool mirrorY)
 {
     const qint64 key = picture.image().cacheKey();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
-        if (it->key == key && it->mirrorX == mirrorX && it->mirrorY == mirrorY && it->size == size) {
+        if (it->key == key && it->mirrorX == mirrorX && it->mirrorY == mirrorY &&
+            it->size == size) {
             std::rotate(it, it + 1, scaled_.end());
             return &scaled_.back().image;
         }
     }
-    QImage source = (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY) : picture.image();
+    QImage source =
+        (mirrorX || mirrorY) ? picture.image().mirrored(mirrorX, mirrorY) : picture.image();
     QImage scaled = source;
     if (source.size() != size) {
         const bool alpha = source.hasAlphaChannel();
-        scaled = source.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
-                     .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled =
+            source
+                .convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (alpha && AlphaIsMask(source)) {
             scaled = scaled.convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < scaled.height(); ++y) {
@@ -383,15 +381,9 @@ const QFontMetrics& ImageSurface::Metrics()
     return *metrics_;
 }
 
-double ImageSurface::TextWidth(const QString& text)
-{
-    return Metrics().horizontalAdvance(text);
-}
+double ImageSurface::TextWidth(const QString& text) { return Metrics().horizontalAdvance(text); }
 
-double ImageSurface::TextHeight(const QString& /*text*/)
-{
-    return Metrics().height();
-}
+double ImageSurface::TextHeight(const QString& /*text*/) { return Metrics().height(); }
 
 void ImageSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom)
@@ -409,7 +401,8 @@ void ImageSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
     // Device edges, cut to the image first so that widths fit in an int. The
     // pen is one logical pixel wide.
     const auto box = [this](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-        return QRect(QPoint(int(std::max<std::int64_t>(Device(x0), -1)), int(std::max<std::int64_t>(Device(y0), -1))),
+        return QRect(QPoint(int(std::max<std::int64_t>(Device(x0), -1)),
+                            int(std::max<std::int64_t>(Device(y0), -1))),
                      QPoint(int(std::min<std::int64_t>(Device(x1) - 1, image_.width())),
                             int(std::min<std::int64_t>(Device(y1) - 1, image_.height()))));
     };
@@ -437,8 +430,9 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     if (ratio_ != 1.0) {
         // Qt's one-pixel pen would stay one device pixel wide: our own
         // rasteriser draws the pen one logical pixel wide.
-        const PolygonPixels pixels = RasterizePolygon(std::span<const QPoint>(polygon.data(), std::size_t(polygon.size())),
-                                                      ratio_, image_.rect());
+        const PolygonPixels pixels =
+            RasterizePolygon(std::span<const QPoint>(polygon.data(), std::size_t(polygon.size())),
+                             ratio_, image_.rect());
         for (const QRect& r : pixels.fill) {
             painter_->fillRect(r, ToQColor(fillColor_));
         }
@@ -504,8 +498,8 @@ void ImageSurface::TextAtRatio(std::int32_t x, std::int32_t y, const QString& te
     QRect box = device.boundingRect(text);
     const std::int64_t left = Device(x);
     const std::int64_t baseline = Device(std::int64_t(y) + metrics.ascent());
-    if (left + box.right() < 0 || left + box.left() >= image_.width() || baseline + box.bottom() < 0 ||
-        baseline + box.top() >= image_.height()) {
+    if (left + box.right() < 0 || left + box.left() >= image_.width() ||
+        baseline + box.bottom() < 0 || baseline + box.top() >= image_.height()) {
         return;
     }
     painter_->setPen(ToQColor(foreColor_));
@@ -513,8 +507,10 @@ void ImageSurface::TextAtRatio(std::int32_t x, std::int32_t y, const QString& te
     box.translate(int(left), int(baseline));
     const std::int64_t right = Device(std::int64_t(x) + metrics.horizontalAdvance(text));
     const std::int64_t bottom = Device(std::int64_t(y) + metrics.height());
-    box |= QRect(QPoint(int(left), int(Device(y))), QPoint(int(std::max(left, right - 1)), int(std::max(Device(y), bottom - 1))));
-    box |= QRect(int(left), int(baseline) - device.ascent(), device.horizontalAdvance(text), device.height());
+    box |= QRect(QPoint(int(left), int(Device(y))),
+                 QPoint(int(std::max(left, right - 1)), int(std::max(Device(y), bottom - 1))));
+    box |= QRect(int(left), int(baseline) - device.ascent(), device.horizontalAdvance(text),
+                 device.height());
     MarkDrawn(box.adjusted(-1, -1, 1, 1));
 }
 
@@ -542,7 +538,8 @@ void ImageSurface::UpdateClip()
 {
     if (selected_) {
         // Rasterising only the rows within the bounds keeps a cell's clip cheap.
-        const QRect area = deviceBounds_ ? deviceBounds_->boundingRect() & image_.rect() : image_.rect();
+        const QRect area =
+            deviceBounds_ ? deviceBounds_->boundingRect() & image_.rect() : image_.rect();
         clip_ = RasterizeClipRegion(*selected_, area, ratio_);
         if (deviceBounds_ && deviceBounds_->rectCount() > 1) {
             *clip_ &= *deviceBounds_;

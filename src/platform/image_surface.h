@@ -37,7 +37,8 @@ public:
 
     /// A surface of width x height logical pixels filled with `backColor`, its
     /// image `devicePixelRatio` times as large (kept from 1 to kMaxRatio).
-    ImageSurface(int width, int height, OleColor backColor = kColorButtonFace, double devicePixelRatio = 1.0);
+    ImageSurface(int width, int height, OleColor backColor = kColorButtonFace,
+                 double devicePixelRatio = 1.0);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
@@ -120,14 +121,14 @@ private:
     std::int64_t Device(std::int64_t x) const;
     QRegion DeviceRegion(const QRegion& logical) const;
     QRegion LogicalCover(const QRegion& device) const;
-    void PaintScaledPicture(const Picture& picture, std::int64_t left, std::int64_t top, std::int64_t w,
-                            std::int64_t h, bool mirrorX, bool mirrorY);
+    void PaintScaledPicture(const Picture& picture, std::int64_t left, std::int64_t top,
+                            std::int64_t w, std::int64_t h, bool mirrorX, bool mirrorY);
     const QImage* ScaledCopy(const Picture& picture, QSize size, bool mirrorX, bool mirrorY);
     void PolygonAtRatio(std::span<const PointL> points);
     void TextAtRatio(std::int32_t x, std::int32_t y, const QString& text);
 
-    QImage image_;           ///< device pixels
-    int width_ = 0;          ///< logical size
+    QImage image_;   ///< device pixels
+    int width_ = 0;  ///< logical size
     int height_ = 0;
     double ratio_ = 1.0;
     std::unique_ptr<QPainter> painter_;
@@ -135,17 +136,17 @@ private:
     OleColor foreColor_ = 0;
     OleColor fillColor_ = 0;
     QFont font_;
-    Font lastFont_;            ///< attributes font_ was made from
-    bool lastHadFont_ = false; ///< whether it came from a font or the default
+    Font lastFont_;             ///< attributes font_ was made from
+    bool lastHadFont_ = false;  ///< whether it came from a font or the default
     bool fontSet_ = false;
     std::optional<QFontMetrics> metrics_;
     std::optional<QFont> deviceFont_;     ///< font_ at the ratio's pixel size
     std::optional<ClipRegion> selected_;  ///< what SelectClipRgn chose
     std::optional<QRegion> bounds_;       ///< logical pixels
     std::optional<QRegion> deviceBounds_;
-    std::optional<QRegion> clip_;         ///< selected_ within bounds_, in device pixels
-    QRegion drawn_;                       ///< device pixels
-    std::vector<ScaledPicture> scaled_;   ///< pictures drawn at the ratio, newest last
+    std::optional<QRegion> clip_;        ///< selected_ within bounds_, in device pixels
+    QRegion drawn_;                      ///< device pixels
+    std::vector<ScaledPicture> scaled_;  ///< pictures drawn at the ratio, newest last
     QRegion lastRefresh_;
     std::function<void(const QRegion&)> refreshHandler_;
 };

@@ -98,7 +98,8 @@ Variant FontFromJson(const QJsonObject& o)
     font->SetName(o.value(QStringLiteral("Name")).toString());
     const QJsonValue size = o.value(QStringLiteral("Size"));
     font->SetSize(NonFiniteNumber(size.toString()).value_or(size.toDouble(9.0)));
-    font->SetWeight(std::int16_t(std::clamp(o.value(QStringLiteral("Weight")).toInt(400), 0, 1000)));
+    font->SetWeight(
+        std::int16_t(std::clamp(o.value(QStringLiteral("Weight")).toInt(400), 0, 1000)));
     if (o.contains(QStringLiteral("Bold")) && !o.contains(QStringLiteral("Weight"))) {
         font->SetBold(o.value(QStringLiteral("Bold")).toBool());
     }
@@ -114,8 +115,7 @@ Variant FontFromJson(const QJsonObject& o)
 Variant ToVariant(const QJsonValue& json)
 {
     switch (json.type()) {
-    case QJsonValue::Bool:
-        return Variant::Boolean(json.toBool());
+    case QJsonValue::Bool: return Variant::Boolean(json.toBool());
     case QJsonValue::Double: {
         const double d = json.toDouble();
         if (d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0) {
@@ -123,15 +123,15 @@ Variant ToVariant(const QJsonValue& json)
         }
         return Variant::Double(d);
     }
-    case QJsonValue::String:
-        return Variant::String(json.toString());
+    case QJsonValue::String: return Variant::String(json.toString());
     case QJsonValue::Object: {
         const QJsonObject o = json.toObject();
         if (o.value(QStringLiteral("empty")).toBool()) {
             return Variant::Picture(std::make_shared<Picture>());
         }
         if (o.contains(QStringLiteral("png"))) {
-            const QByteArray png = QByteArray::fromBase64(o.value(QStringLiteral("png")).toString().toLatin1());
+            const QByteArray png =
+                QByteArray::fromBase64(o.value(QStringLiteral("png")).toString().toLatin1());
             QImage image;
             if (!image.loadFromData(png, "PNG")) {
                 return {};
@@ -143,8 +143,7 @@ Variant ToVariant(const QJsonValue& json)
         }
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

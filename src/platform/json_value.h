@@ -23,7 +23,10 @@ namespace orv::json {
 // How a picture is written: as its PNG bytes, {"png": base64}, which read
 // back (the bag's file form), or only as its pixel size, {"width": w,
 // "height": h}, for listings. No image is {"empty": true} in both.
-enum class PictureForm { Png, Size };
+enum class PictureForm {
+    Png,
+    Size
+};
 
 QJsonValue FromNumber(double value);
 QJsonValue FromColor(OleColor color);

@@ -2,10 +2,7 @@
 
 namespace orv {
 
-Picture::Picture(QImage image)
-    : image_(std::move(image))
-{
-}
+Picture::Picture(QImage image) : image_(std::move(image)) {}
 
 std::uintptr_t Picture::Handle() const noexcept
 {

@@ -39,15 +39,9 @@ using PicturePtr = std::shared_ptr<Picture>;
 
 /// True when p refers to a picture that holds an image; a null reference and an
 /// empty picture both count as no picture.
-inline bool HasImage(const PicturePtr& picture) noexcept
-{
-    return picture && !picture->IsEmpty();
-}
+inline bool HasImage(const PicturePtr& picture) noexcept { return picture && !picture->IsEmpty(); }
 
 /// A new picture of `image`.
-inline PicturePtr MakePicture(QImage image)
-{
-    return std::make_shared<Picture>(std::move(image));
-}
+inline PicturePtr MakePicture(QImage image) { return std::make_shared<Picture>(std::move(image)); }
 
 }  // namespace orv

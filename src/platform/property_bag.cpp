@@ -26,12 +26,9 @@ std::string Folded(std::string_view name)
 bool EqualsDefault(const Variant& value, const Variant& defaultValue)
 {
     switch (value.Type()) {
-    case VarType::Picture:
-        return !value.ToPicture() && defaultValue.IsEmpty();
-    case VarType::Font:
-        return !value.ToFont() && defaultValue.IsEmpty();
-    default:
-        break;
+    case VarType::Picture: return !value.ToPicture() && defaultValue.IsEmpty();
+    case VarType::Font: return !value.ToFont() && defaultValue.IsEmpty();
+    default: break;
     }
     try {
         // The default in the value's own type: an integer default of 1 counts
@@ -67,7 +64,8 @@ Variant PropertyBag::Read(std::string_view name, const Variant& defaultValue) co
     }
     const Variant& value = entries_[at].second;
     if (value.IsEmpty()) {
-        throw Failure(FailureCode::TypeMismatch, "'" + std::string(name) + "' holds no readable value");
+        throw Failure(FailureCode::TypeMismatch,
+                      "'" + std::string(name) + "' holds no readable value");
     }
     if (value.Type() == VarType::String &&
         (defaultValue.Type() == VarType::Double || defaultValue.Type() == VarType::Single)) {
@@ -78,10 +76,7 @@ Variant PropertyBag::Read(std::string_view name, const Variant& defaultValue) co
     return value;
 }
 
-bool PropertyBag::Contains(std::string_view name) const
-{
-    return Find(name) != std::string::npos;
-}
+bool PropertyBag::Contains(std::string_view name) const { return Find(name) != std::string::npos; }
 
 void PropertyBag::Write(std::string_view name, const Variant& value, const Variant& defaultValue)
 {
@@ -114,7 +109,8 @@ QByteArray PropertyBag::ToJson() const
     QByteArray out = "{\n";
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto& [key, value] = entries_[i];
-        out += "  " + element(QString::fromStdString(key)) + ": " + element(json::FromVariant(value));
+        out +=
+            "  " + element(QString::fromStdString(key)) + ": " + element(json::FromVariant(value));
         out += i + 1 < entries_.size() ? ",\n" : "\n";
     }
     out += "}\n";
@@ -126,7 +122,8 @@ PropertyBag PropertyBag::FromJson(const QByteArray& json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        throw BagError("at byte " + std::to_string(error.offset) + ": " + error.errorString().toStdString());
+        throw BagError("at byte " + std::to_string(error.offset) + ": " +
+                       error.errorString().toStdString());
     }
     if (!doc.isObject()) {
         throw BagError("at byte 0: a property bag is a JSON object");
@@ -163,9 +160,6 @@ void PropertyBag::Save(const std::string& path) const
     }
 }
 
-bool PropertyBag::operator==(const PropertyBag& other) const
-{
-    return ToJson() == other.ToJson();
-}
+bool PropertyBag::operator==(const PropertyBag& other) const { return ToJson() == other.ToJson(); }
 
 }  // namespace orv

@@ -53,7 +53,10 @@ public:
     /// True when an entry of that name (any letter case) exists.
     bool Contains(std::string_view name) const;
     /// The entries in the order written.
-    const std::vector<std::pair<std::string, Variant>>& Entries() const noexcept { return entries_; }
+    const std::vector<std::pair<std::string, Variant>>& Entries() const noexcept
+    {
+        return entries_;
+    }
 
     /// The file form (see the class description), UTF-8.
     QByteArray ToJson() const;

@@ -24,16 +24,11 @@ namespace {
 QMessageBox::Icon ToQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Warning:
-        return QMessageBox::Warning;
-    case MessageIcon::Critical:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -41,14 +36,11 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageButtons::Ok:
-        break;
+    case MessageButtons::Ok: break;
     }
     return QMessageBox::Ok;
 }
@@ -63,10 +55,11 @@ void KeepTitleVisible(QMessageBox& box, const QString& title)
         return;
     }
     constexpr int kFrameButtons = 120;  // icon, close button and the frame's margins
-    const int width = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) +
-                      kFrameButtons;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    const int width =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) +
+        kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class QtMessageBoxService final : public MessageBoxService {
@@ -84,23 +77,19 @@ public:
         // Centred on and modal to the modal window open (no window may be
         // active right after another dialog closed), else the active one.
         QWidget* owner = QApplication::activeModalWidget();
-        QMessageBox box(ToQtIcon(icon), caption, translation::LocalizedMessage(text), ToQtButtons(buttons),
-                        owner ? owner : QApplication::activeWindow());
+        QMessageBox box(ToQtIcon(icon), caption, translation::LocalizedMessage(text),
+                        ToQtButtons(buttons), owner ? owner : QApplication::activeWindow());
         KeepTitleVisible(box, caption);
         // The first button is the default, as the classic message box has it.
-        const bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+        const bool yesNo =
+            buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
         box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
         switch (box.exec()) {
-        case QMessageBox::Ok:
-            return MessageResult::Ok;
-        case QMessageBox::Cancel:
-            return MessageResult::Cancel;
-        case QMessageBox::Yes:
-            return MessageResult::Yes;
-        case QMessageBox::No:
-            return MessageResult::No;
-        default:
-            return DismissedResult(buttons);
+        case QMessageBox::Ok: return MessageResult::Ok;
+        case QMessageBox::Cancel: return MessageResult::Cancel;
+        case QMessageBox::Yes: return MessageResult::Yes;
+        case QMessageBox::No: return MessageResult::No;
+        default: return DismissedResult(buttons);
         }
     }
 };
@@ -151,43 +140,26 @@ MessageResult DismissedResult(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-        return MessageResult::Cancel;
-    case MessageButtons::YesNo:
-        return MessageResult::No;
-    case MessageButtons::Ok:
-        break;
+    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+    case MessageButtons::YesNo: return MessageResult::No;
+    case MessageButtons::Ok: break;
     }
     return MessageResult::Ok;
 }
 
 namespace services {
 
-MessageBoxService& Messages()
-{
-    return Current<MessageBoxService, QtMessageBoxService>();
-}
+MessageBoxService& Messages() { return Current<MessageBoxService, QtMessageBoxService>(); }
 
-UrlLauncher& Launcher()
-{
-    return Current<UrlLauncher, QtUrlLauncher>();
-}
+UrlLauncher& Launcher() { return Current<UrlLauncher, QtUrlLauncher>(); }
 
-DialogRunner& Dialogs()
-{
-    return Current<DialogRunner, QtDialogRunner>();
-}
+DialogRunner& Dialogs() { return Current<DialogRunner, QtDialogRunner>(); }
 
-AboutBoxService& AboutBox()
-{
-    return Current<AboutBoxService, NoAboutBox>();
-}
+AboutBoxService& AboutBox() { return Current<AboutBoxService, NoAboutBox>(); }
 
 template <typename Service>
-Scoped<Service>::Scoped(Service& service)
-    : previous_(std::exchange(Installed<Service>(), &service))
-{
-}
+Scoped<Service>::Scoped(Service& service) : previous_(std::exchange(Installed<Service>(), &service))
+{}
 
 template <typename Service>
 Scoped<Service>::~Scoped()

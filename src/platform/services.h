@@ -14,11 +14,27 @@ namespace orv {
 // headless host installs its own with services::Scoped.
 
 /// The icon of a message box.
-enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageIcon {
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question
+};
 /// The buttons of a message box.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel
+};
 /// The button a message box was closed with.
-enum class MessageResult { Ok, Cancel, Yes, No };
+enum class MessageResult {
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
 
 /// A modal message box. An empty title shows the program's default title.
 class ORVLED_EXPORT MessageBoxService {

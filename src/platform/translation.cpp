@@ -34,7 +34,9 @@ constexpr auto kUnknownFailure = QT_TRANSLATE_NOOP("orv::Failure", "应用程序
 QTranslator* Installed(const char* name)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    return app == nullptr ? nullptr : app->findChild<QTranslator*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return app == nullptr
+               ? nullptr
+               : app->findChild<QTranslator*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 void Remove(const char* name)
@@ -124,7 +126,8 @@ void InstallHostTranslations(Language language)
     Remove(kOwnTranslator);
     Remove(kQtTranslator);
     InstallOwn(language);
-    const QString qtFile = language == Language::English ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_zh_CN");
+    const QString qtFile = language == Language::English ? QStringLiteral("qtbase_en")
+                                                         : QStringLiteral("qtbase_zh_CN");
     Install(kQtTranslator, qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 

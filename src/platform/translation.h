@@ -13,7 +13,10 @@ class QCoreApplication;
 // compiled into the resources) replaces them for English users.
 namespace orv::translation {
 
-enum class Language { Chinese, English };
+enum class Language {
+    Chinese,
+    English
+};
 
 // ORVLED_LANG ("zh" or "en", case-insensitive, a region may follow) wins when
 // it names one of the two; otherwise the first of the user's UI languages that

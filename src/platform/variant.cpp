@@ -76,27 +76,21 @@ bool Variant::IsNumeric() const noexcept
     case VarType::Long:
     case VarType::Single:
     case VarType::Double:
-    case VarType::Color:
-        return true;
-    default:
-        return false;
+    case VarType::Color: return true;
+    default: return false;
     }
 }
 
 double Variant::NumericValue() const
 {
     switch (type_) {
-    case VarType::Empty:
-        return 0.0;
-    case VarType::Boolean:
-        return std::get<bool>(storage_) ? -1.0 : 0.0;
+    case VarType::Empty: return 0.0;
+    case VarType::Boolean: return std::get<bool>(storage_) ? -1.0 : 0.0;
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Color:
-        return double(std::get<std::int64_t>(storage_));
+    case VarType::Color: return double(std::get<std::int64_t>(storage_));
     case VarType::Single:
-    case VarType::Double:
-        return std::get<double>(storage_);
+    case VarType::Double: return std::get<double>(storage_);
     case VarType::String: {
         double value = 0.0;
         if (!ParseNumber(std::get<QString>(storage_), value)) {
@@ -106,8 +100,7 @@ double Variant::NumericValue() const
         return value;
     }
     case VarType::Picture:
-    case VarType::Font:
-        break;
+    case VarType::Font: break;
     }
     throw Failure(FailureCode::TypeMismatch, std::string(TypeName(type_)) + " is not a number");
 }
@@ -153,30 +146,22 @@ float Variant::ToSingle() const
     return float(v);
 }
 
-double Variant::ToDouble() const
-{
-    return NumericValue();
-}
+double Variant::ToDouble() const { return NumericValue(); }
 
 QString Variant::ToString() const
 {
     switch (type_) {
-    case VarType::Empty:
-        return {};
-    case VarType::String:
-        return std::get<QString>(storage_);
+    case VarType::Empty: return {};
+    case VarType::String: return std::get<QString>(storage_);
     case VarType::Boolean:
         return std::get<bool>(storage_) ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Color:
-        return QString::number(std::get<std::int64_t>(storage_));
+    case VarType::Color: return QString::number(std::get<std::int64_t>(storage_));
     case VarType::Single:
-    case VarType::Double:
-        return QString::number(std::get<double>(storage_), 'g', 15);
+    case VarType::Double: return QString::number(std::get<double>(storage_), 'g', 15);
     case VarType::Picture:
-    case VarType::Font:
-        break;
+    case VarType::Font: break;
     }
     throw Failure(FailureCode::TypeMismatch, std::string(TypeName(type_)) + " is not text");
 }

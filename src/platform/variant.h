@@ -75,7 +75,8 @@ public:
     bool operator==(const Variant& other) const;
 
 private:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, QString, PicturePtr, FontPtr>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, QString, PicturePtr, FontPtr>;
 
     Variant(VarType type, Storage storage) : type_(type), storage_(std::move(storage)) {}
     bool IsNumeric() const noexcept;

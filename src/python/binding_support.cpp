@@ -100,26 +100,29 @@ KeySignals::KeySignals(LedWidget& led) : QObject(&led)
         }
         code_.Point(nullptr);
     };
-    connect(&led, &LedWidget::keyDown, this, [this, relay](int* value, Qt::KeyboardModifiers modifiers) {
-        relay(value, [&] { Q_EMIT keyDown(&code_, modifiers); });
-    }, Qt::DirectConnection);
-    connect(&led, &LedWidget::keyPressed, this, [this, relay](int* value) {
-        relay(value, [&] { Q_EMIT keyPressed(&code_); });
-    }, Qt::DirectConnection);
-    connect(&led, &LedWidget::keyUp, this, [this, relay](int* value, Qt::KeyboardModifiers modifiers) {
-        relay(value, [&] { Q_EMIT keyUp(&code_, modifiers); });
-    }, Qt::DirectConnection);
+    connect(
+        &led, &LedWidget::keyDown, this,
+        [this, relay](int* value, Qt::KeyboardModifiers modifiers) {
+            relay(value, [&] { Q_EMIT keyDown(&code_, modifiers); });
+        },
+        Qt::DirectConnection);
+    connect(
+        &led, &LedWidget::keyPressed, this,
+        [this, relay](int* value) { relay(value, [&] { Q_EMIT keyPressed(&code_); }); },
+        Qt::DirectConnection);
+    connect(
+        &led, &LedWidget::keyUp, this,
+        [this, relay](int* value, Qt::KeyboardModifiers modifiers) {
+            relay(value, [&] { Q_EMIT keyUp(&code_, modifiers); });
+        },
+        Qt::DirectConnection);
 }
 
 DispatchHandle::DispatchHandle(QObject* owner, Dispatch& target, std::function<bool()> alive)
     : owner_(owner), target_(&target), alive_(std::move(alive))
-{
-}
+{}
 
-bool DispatchHandle::IsAlive() const
-{
-    return !owner_.isNull() && (!alive_ || alive_());
-}
+bool DispatchHandle::IsAlive() const { return !owner_.isNull() && (!alive_ || alive_()); }
 
 Dispatch& DispatchHandle::Target() const
 {
@@ -185,15 +188,9 @@ bool ShowPropertySheet(Dispatch& control, QWidget* parent)
     return services::Dialogs().Exec(*sheet) == QDialog::Accepted;
 }
 
-QString Record::Description() const
-{
-    return QString::fromStdU16String(record_.Description);
-}
+QString Record::Description() const { return QString::fromStdU16String(record_.Description); }
 
-QString Record::Notes() const
-{
-    return QString::fromStdU16String(record_.Notes);
-}
+QString Record::Notes() const { return QString::fromStdU16String(record_.Notes); }
 
 QStringList LibraryFile::Descriptions() const
 {
@@ -206,10 +203,7 @@ QStringList LibraryFile::Descriptions() const
     });
 }
 
-int LibraryFile::Count() const
-{
-    return int(Descriptions().size());
-}
+int LibraryFile::Count() const { return int(Descriptions().size()); }
 
 Record LibraryFile::Read(int index) const
 {

@@ -35,16 +35,17 @@ constexpr double kTwipsPerPixel = 15.0;
 
 // The cursor of each mouse-pointer code from 0 to 15; 99 is the control's icon.
 constexpr std::array<Qt::CursorShape, 16> kCursors = {
-    Qt::ArrowCursor,     Qt::ArrowCursor,       Qt::CrossCursor,     Qt::IBeamCursor,
-    Qt::ArrowCursor,     Qt::SizeAllCursor,     Qt::SizeBDiagCursor, Qt::SizeVerCursor,
-    Qt::SizeFDiagCursor, Qt::SizeHorCursor,     Qt::UpArrowCursor,   Qt::WaitCursor,
-    Qt::ForbiddenCursor, Qt::BusyCursor,        Qt::WhatsThisCursor, Qt::SizeAllCursor,
+    Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
+    Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+    Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,   Qt::WaitCursor,
+    Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor,
 };
 
 QString Describe(const std::exception& failure)
 {
     const auto* f = dynamic_cast<const Failure*>(&failure);
-    const std::string_view text = f ? StandardDescription(f->code()) : std::string_view(failure.what());
+    const std::string_view text =
+        f ? StandardDescription(f->code()) : std::string_view(failure.what());
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
@@ -118,19 +119,19 @@ int PixelsOf(double length)
 struct LedIndicator::Private final : EventSink, PropertyNotifySink {
     using Change = std::function<void(LedControl&)>;
 
-    explicit Private(LedIndicator& owner)
-        : q(owner)
-        , image(0, 0)
-        , surface(image)
-        , control(owner)
-    {
-    }
+    explicit Private(LedIndicator& owner) : q(owner), image(0, 0), surface(image), control(owner) {}
 
     // When a change made while the item is created runs: QML sets the
     // properties of one object in no fixed order, yet the modes and counts
     // must come before the cursors, the cursors before what they select, and
     // the value last (a value beyond the default 10 LEDs would be refused).
-    enum Rank { kModes, kCounts, kCursors, kOther, kValue };
+    enum Rank {
+        kModes,
+        kCounts,
+        kCursors,
+        kOther,
+        kValue
+    };
 
     // A change from QML: run at once, or at the end of the item's creation
     // in the order of its rank, after the configuration.
@@ -156,8 +157,8 @@ struct LedIndicator::Private final : EventSink, PropertyNotifySink {
     }
     // Runs `change` on element `index` of a cursor property, then puts the
     // cursor back.
-    void AtElement(std::int32_t (LedControl::*cursor)() const, std::int32_t count, std::int32_t index,
-                   void (LedControl::*setCursor)(std::int32_t), Change change);
+    void AtElement(std::int32_t (LedControl::*cursor)() const, std::int32_t count,
+                   std::int32_t index, void (LedControl::*setCursor)(std::int32_t), Change change);
 
     Observed Observe() const;
     void Sync();
@@ -217,9 +218,9 @@ void LedIndicator::Private::Run(const Change& change)
     }
 }
 
-void LedIndicator::Private::AtElement(std::int32_t (LedControl::*cursor)() const, std::int32_t count,
-                                      std::int32_t index, void (LedControl::*setCursor)(std::int32_t),
-                                      Change change)
+void LedIndicator::Private::AtElement(std::int32_t (LedControl::*cursor)() const,
+                                      std::int32_t count, std::int32_t index,
+                                      void (LedControl::*setCursor)(std::int32_t), Change change)
 {
     if (index < 0 || index >= count) {
         emit q.errorOccurred(Describe(Failure(FailureCode::SubscriptOutOfRange)));
@@ -256,12 +257,13 @@ Observed LedIndicator::Private::Observe() const
         o.ledStyle = *style;
     }
     if (const StyleEntry* style = At(s.Styles(), o.styleID)) {
-        o.style = {style->OnColor, style->OffColor, style->OnPicture.get(), style->OffPicture.get(),
-                   style->Shape,   style->Library};
+        o.style = {style->OnColor,          style->OffColor, style->OnPicture.get(),
+                   style->OffPicture.get(), style->Shape,    style->Library};
     }
     if (control.CaptionNum() > 0) {
         if (const CaptionEntry* caption = At(s.Captions(), o.captionID)) {
-            o.caption = CaptionLook{caption->Text, caption->Color, caption->FontID, caption->X, caption->Y};
+            o.caption =
+                CaptionLook{caption->Text, caption->Color, caption->FontID, caption->X, caption->Y};
         }
     }
     if (const FontPtr* font = At(s.Fonts(), o.fontID)) {
@@ -282,7 +284,8 @@ void LedIndicator::Private::Sync()
     }
     UpdateImplicitSize();
     // q is captured by name, as in OnEvent.
-    const auto notify = [&q = q](std::int32_t next, std::int32_t previous, void (LedIndicator::*signal)(int)) {
+    const auto notify = [&q = q](std::int32_t next, std::int32_t previous,
+                                 void (LedIndicator::*signal)(int)) {
         if (next != previous) {
             emit(q.*signal)(next);
         }
@@ -371,7 +374,8 @@ void LedIndicator::Private::LoadLook(const QString& look)
             const QUrl url(text);
             const QString file = LocalFile(url);
             if (file.isEmpty()) {
-                throw std::runtime_error("a look loads from a local file only: " + text.toStdString());
+                throw std::runtime_error("a look loads from a local file only: " +
+                                         text.toStdString());
             }
             if (QFileInfo(file).suffix().compare(QLatin1String("orv"), Qt::CaseInsensitive) == 0) {
                 bool numbered = false;
@@ -406,11 +410,12 @@ void LedIndicator::Private::OnEvent(const EventInfo& event, std::span<Variant> a
     // implicitly captured this.
     const auto pointer = [&q = q, args](void (LedIndicator::*signal)(int, int, QPointF)) {
         const QPointF pos(args[2].ToDouble(), args[3].ToDouble());
-        emit(q.*signal)(int(ButtonsFromState(args[0].ToLong())), int(ModifiersFromShift(args[1].ToLong())),
-                        pos);
+        emit(q.*signal)(int(ButtonsFromState(args[0].ToLong())),
+                        int(ModifiersFromShift(args[1].ToLong())), pos);
     };
     // A handler may change the code; later sinks see the change.
-    const auto key = [&q = q, args](void (LedIndicator::*signal)(LedKeyEvent*), Qt::KeyboardModifiers modifiers) {
+    const auto key = [&q = q, args](void (LedIndicator::*signal)(LedKeyEvent*),
+                                    Qt::KeyboardModifiers modifiers) {
         Variant& code = args[0];
         LedKeyEvent keyEvent(code.ToLong(), modifiers);
         emit(q.*signal)(&keyEvent);
@@ -442,8 +447,7 @@ void LedIndicator::Private::OnChanged(DispId id)
     }
 }
 
-LedIndicator::LedIndicator(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+LedIndicator::LedIndicator(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     d = std::make_unique<Private>(*this);
     setOpaquePainting(true);
@@ -476,10 +480,7 @@ LedIndicator::~LedIndicator()
     d->control.Terminate();
 }
 
-LedControl& LedIndicator::Control() noexcept
-{
-    return d->control;
-}
+LedControl& LedIndicator::Control() noexcept { return d->control; }
 
 void LedIndicator::classBegin()
 {
@@ -532,12 +533,21 @@ int LedIndicator::mousePointer() const { return d->control.MousePointer(); }
 bool LedIndicator::autoRedraw() const { return d->control.AutoRedraw(); }
 LedIndicator::SizeMode LedIndicator::sizeMode() const { return ORV_MODE(SizeMode, SizeMode); }
 LedIndicator::ValueMode LedIndicator::valueMode() const { return ORV_MODE(ValueMode, ValueMode); }
-LedIndicator::Orientation LedIndicator::orientation() const { return ORV_MODE(Orientation, Orientation); }
+LedIndicator::Orientation LedIndicator::orientation() const
+{
+    return ORV_MODE(Orientation, Orientation);
+}
 LedIndicator::Direction LedIndicator::direction() const { return ORV_MODE(Direction, Direction); }
 int LedIndicator::borderWidth() const { return d->control.BorderWidth(); }
 QColor LedIndicator::borderColor() const { return d->Color(d->control.BorderColor()); }
-LedIndicator::LineStyle LedIndicator::outLineStyle() const { return ORV_MODE(LineStyle, OutLineStyle); }
-LedIndicator::LineStyle LedIndicator::inLineStyle() const { return ORV_MODE(LineStyle, InLineStyle); }
+LedIndicator::LineStyle LedIndicator::outLineStyle() const
+{
+    return ORV_MODE(LineStyle, OutLineStyle);
+}
+LedIndicator::LineStyle LedIndicator::inLineStyle() const
+{
+    return ORV_MODE(LineStyle, InLineStyle);
+}
 QColor LedIndicator::borderLight() const { return d->Color(d->control.BorderLight()); }
 QColor LedIndicator::borderShadow() const { return d->Color(d->control.BorderShadow()); }
 int LedIndicator::outLineWidth() const { return d->control.OutLineWidth(); }
@@ -561,7 +571,8 @@ int LedIndicator::styleLibrary() const
 }
 LedIndicator::StyleShape LedIndicator::styleShape() const
 {
-    return StyleShape(ModeFromLong<LedWidget::StyleShape>(d->Read([](LedControl& c) { return c.StyleShape(); }, 0)));
+    return StyleShape(ModeFromLong<LedWidget::StyleShape>(
+        d->Read([](LedControl& c) { return c.StyleShape(); }, 0)));
 }
 QVariant LedIndicator::styleOffPicture() const
 {
@@ -620,27 +631,27 @@ void LedIndicator::showAbout()
     d->Run([](LedControl& c) { c.ShowAbout(); });
 }
 
-#define ORV_RANKED_SETTER(name, Type, call, rank)     \
-    void LedIndicator::name(Type v)                   \
-    {                                                 \
-        d->Apply([v](LedControl& c) { c.call; }, rank); \
+#define ORV_RANKED_SETTER(name, Type, call, rank)                                                  \
+    void LedIndicator::name(Type v)                                                                \
+    {                                                                                              \
+        d->Apply([v](LedControl& c) { c.call; }, rank);                                            \
     }
 #define ORV_SETTER(name, Type, call) ORV_RANKED_SETTER(name, Type, call, Private::kOther)
 
-#define ORV_COLOR_SETTER(name, Setter)                \
-    void LedIndicator::name(const QColor& color)      \
-    {                                                 \
-        if (const auto ole = ToOleColor(color)) {     \
-            d->Apply([v = *ole](LedControl& c) { c.Setter(v); }); \
-        }                                             \
+#define ORV_COLOR_SETTER(name, Setter)                                                             \
+    void LedIndicator::name(const QColor& color)                                                   \
+    {                                                                                              \
+        if (const auto ole = ToOleColor(color)) {                                                  \
+            d->Apply([v = *ole](LedControl& c) { c.Setter(v); });                                  \
+        }                                                                                          \
     }
 
-#define ORV_PICTURE_SETTER(name, Setter)              \
-    void LedIndicator::name(const QVariant& picture)  \
-    {                                                 \
-        if (auto p = d->PictureOf(picture)) {         \
-            d->Apply([v = *p](LedControl& c) { c.Setter(v); }); \
-        }                                             \
+#define ORV_PICTURE_SETTER(name, Setter)                                                           \
+    void LedIndicator::name(const QVariant& picture)                                               \
+    {                                                                                              \
+        if (auto p = d->PictureOf(picture)) {                                                      \
+            d->Apply([v = *p](LedControl& c) { c.Setter(v); });                                    \
+        }                                                                                          \
     }
 
 ORV_SETTER(setMouseControl, bool, SetMouseControl(v))
@@ -692,10 +703,7 @@ ORV_SETTER(setCaptionY, double, SetCaptionY(v))
 #undef ORV_COLOR_SETTER
 #undef ORV_PICTURE_SETTER
 
-void LedIndicator::setLedFont(const QFont& font)
-{
-    setLedFontAt(fontID(), font);
-}
+void LedIndicator::setLedFont(const QFont& font) { setLedFontAt(fontID(), font); }
 
 // Direct forms -------------------------------------------------------------------
 
@@ -764,11 +772,13 @@ void LedIndicator::setStylePreset(int style, int library)
 
 QString LedIndicator::captionTextAt(int caption) const
 {
-    const CaptionEntry* entry = caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
+    const CaptionEntry* entry =
+        caption < captionNum() ? At(d->control.State().Captions(), caption) : nullptr;
     return entry ? entry->Text : QString();
 }
 
-void LedIndicator::setCaption(int caption, const QString& text, const QColor& color, double x, double y)
+void LedIndicator::setCaption(int caption, const QString& text, const QColor& color, double x,
+                              double y)
 {
     d->AtElement(&LedControl::CaptionID, captionNum(), caption, &LedControl::SetCaptionID,
                  [text, ole = ToOleColor(color), x, y](LedControl& c) {
@@ -799,11 +809,12 @@ QFont LedIndicator::ledFontAt(int font) const
 
 void LedIndicator::setLedFontAt(int font, const QFont& qfont)
 {
-    d->AtElement(&LedControl::FontID, fontNum(), font, &LedControl::SetFontID, [qfont](LedControl& c) {
-        FontPtr next = Font::FromQFont(qfont);
-        next->SetCharset(c.Font()->Charset());  // Qt fonts carry no character set
-        c.SetFont(std::move(next));
-    });
+    d->AtElement(&LedControl::FontID, fontNum(), font, &LedControl::SetFontID,
+                 [qfont](LedControl& c) {
+                     FontPtr next = Font::FromQFont(qfont);
+                     next->SetCharset(c.Font()->Charset());  // Qt fonts carry no character set
+                     c.SetFont(std::move(next));
+                 });
 }
 
 // Drawing ------------------------------------------------------------------------
@@ -815,11 +826,13 @@ void LedIndicator::paint(QPainter* painter)
 {
     const QRect all(0, 0, d->image.ScaleWidth(), d->image.ScaleHeight());
     // The painter is clipped to what changed; copy only that.
-    const QRect area = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() & all : all;
+    const QRect area =
+        painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() & all : all;
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     d->image.Present(*painter, area);
     if (hasActiveFocus()) {
-        painter->setPen(QPen(QGuiApplication::palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter->setPen(
+            QPen(QGuiApplication::palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(all).adjusted(0.5, 0.5, -0.5, -0.5));
     }
@@ -844,30 +857,15 @@ void LedIndicator::Private::SyncDevicePixelRatio()
 
 // ControlSite --------------------------------------------------------------------
 
-Surface& LedIndicator::DrawingSurface()
-{
-    return d->surface;
-}
+Surface& LedIndicator::DrawingSurface() { return d->surface; }
 
-double LedIndicator::OuterWidthTwips() const
-{
-    return PixelsOf(width()) * kTwipsPerPixel;
-}
+double LedIndicator::OuterWidthTwips() const { return PixelsOf(width()) * kTwipsPerPixel; }
 
-double LedIndicator::OuterHeightTwips() const
-{
-    return PixelsOf(height()) * kTwipsPerPixel;
-}
+double LedIndicator::OuterHeightTwips() const { return PixelsOf(height()) * kTwipsPerPixel; }
 
-double LedIndicator::TwipsPerPixelX() const
-{
-    return kTwipsPerPixel;
-}
+double LedIndicator::TwipsPerPixelX() const { return kTwipsPerPixel; }
 
-double LedIndicator::TwipsPerPixelY() const
-{
-    return kTwipsPerPixel;
-}
+double LedIndicator::TwipsPerPixelY() const { return kTwipsPerPixel; }
 
 void LedIndicator::SetOuterSizeTwips(double width, double height)
 {
@@ -889,10 +887,7 @@ void LedIndicator::SetOuterSizeTwips(double width, double height)
     update();
 }
 
-FontPtr LedIndicator::AmbientFont()
-{
-    return Font::FromQFont(QGuiApplication::font());
-}
+FontPtr LedIndicator::AmbientFont() { return Font::FromQFont(QGuiApplication::font()); }
 
 void LedIndicator::WindowPropertiesChanged()
 {
@@ -963,7 +958,8 @@ void LedIndicator::mousePressEvent(QMouseEvent* event)
     }
     const QPointF p = event->position();
     d->Run([&](LedControl& c) {
-        c.OnMouseDown(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()), float(p.y()));
+        c.OnMouseDown(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()),
+                      float(p.y()));
     });
     event->accept();
 }
@@ -972,7 +968,8 @@ void LedIndicator::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     d->Run([&](LedControl& c) {
-        c.OnMouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()), float(p.x()), float(p.y()));
+        c.OnMouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()), float(p.x()),
+                      float(p.y()));
     });
 }
 
@@ -980,7 +977,8 @@ void LedIndicator::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     d->Run([&](LedControl& c) {
-        c.OnMouseUp(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()), float(p.y()));
+        c.OnMouseUp(ButtonState(event->button()), ShiftState(event->modifiers()), float(p.x()),
+                    float(p.y()));
     });
 }
 
@@ -993,7 +991,9 @@ void LedIndicator::mouseDoubleClickEvent(QMouseEvent* /*event*/)
 void LedIndicator::hoverMoveEvent(QHoverEvent* event)
 {
     const QPointF p = event->position();
-    d->Run([&](LedControl& c) { c.OnMouseMove(0, ShiftState(event->modifiers()), float(p.x()), float(p.y())); });
+    d->Run([&](LedControl& c) {
+        c.OnMouseMove(0, ShiftState(event->modifiers()), float(p.x()), float(p.y()));
+    });
 }
 
 // One finger acts as the left button; further fingers are not followed.
@@ -1013,8 +1013,12 @@ void LedIndicator::touchEvent(QTouchEvent* event)
         const auto x = float(point.position().x());
         const auto y = float(point.position().y());
         switch (point.state()) {
-        case QEventPoint::Pressed: d->Run([&](LedControl& c) { c.OnMouseDown(1, shift, x, y); }); break;
-        case QEventPoint::Updated: d->Run([&](LedControl& c) { c.OnMouseMove(1, shift, x, y); }); break;
+        case QEventPoint::Pressed:
+            d->Run([&](LedControl& c) { c.OnMouseDown(1, shift, x, y); });
+            break;
+        case QEventPoint::Updated:
+            d->Run([&](LedControl& c) { c.OnMouseMove(1, shift, x, y); });
+            break;
         case QEventPoint::Released:
             d->Run([&](LedControl& c) { c.OnMouseUp(1, shift, x, y); });
             d->touchId = -1;

@@ -26,11 +26,7 @@ class LedKeyEvent : public QObject {
     Q_PROPERTY(int modifiers READ modifiers CONSTANT)
 
 public:
-    LedKeyEvent(int key, Qt::KeyboardModifiers modifiers)
-        : key_(key)
-        , modifiers_(modifiers)
-    {
-    }
+    LedKeyEvent(int key, Qt::KeyboardModifiers modifiers) : key_(key), modifiers_(modifiers) {}
     int key() const { return key_; }
     void setKey(int key) { key_ = key; }
     int modifiers() const { return int(modifiers_); }
@@ -75,7 +71,8 @@ class LedIndicator : public QQuickPaintedItem, public ControlSite {
     Q_OBJECT
     QML_NAMED_ELEMENT(LedIndicator)
 
-    Q_PROPERTY(QString configuration READ configuration WRITE setConfiguration NOTIFY controlChanged)
+    Q_PROPERTY(
+        QString configuration READ configuration WRITE setConfiguration NOTIFY controlChanged)
     Q_PROPERTY(bool mouseControl READ mouseControl WRITE setMouseControl NOTIFY controlChanged)
     Q_PROPERTY(QVariant mouseIcon READ mouseIcon WRITE setMouseIcon NOTIFY controlChanged)
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer NOTIFY controlChanged)
@@ -107,8 +104,10 @@ class LedIndicator : public QQuickPaintedItem, public ControlSite {
     Q_PROPERTY(int styleID READ styleID WRITE setStyleID NOTIFY styleIDChanged)
     Q_PROPERTY(int styleLibrary READ styleLibrary WRITE setStyleLibrary NOTIFY styleChanged)
     Q_PROPERTY(StyleShape styleShape READ styleShape WRITE setStyleShape NOTIFY styleChanged)
-    Q_PROPERTY(QVariant styleOffPicture READ styleOffPicture WRITE setStyleOffPicture NOTIFY styleChanged)
-    Q_PROPERTY(QVariant styleOnPicture READ styleOnPicture WRITE setStyleOnPicture NOTIFY styleChanged)
+    Q_PROPERTY(
+        QVariant styleOffPicture READ styleOffPicture WRITE setStyleOffPicture NOTIFY styleChanged)
+    Q_PROPERTY(
+        QVariant styleOnPicture READ styleOnPicture WRITE setStyleOnPicture NOTIFY styleChanged)
     Q_PROPERTY(QColor styleOffColor READ styleOffColor WRITE setStyleOffColor NOTIFY styleChanged)
     Q_PROPERTY(QColor styleOnColor READ styleOnColor WRITE setStyleOnColor NOTIFY styleChanged)
     Q_PROPERTY(int ledNum READ ledNum WRITE setLedNum NOTIFY ledNumChanged)
@@ -126,17 +125,38 @@ class LedIndicator : public QQuickPaintedItem, public ControlSite {
 public:
     // The modes, with the values the automation interface stores; the same
     // names as orv::LedWidget's (LedIndicator.Binary, LedIndicator.Sunken...).
-    enum class ValueMode { Bar = 0, Binary = 1 };
+    enum class ValueMode {
+        Bar = 0,
+        Binary = 1
+    };
     Q_ENUM(ValueMode)
-    enum class SizeMode { NoSizing = 0, ByLeds = 1, ByControl = 2 };
+    enum class SizeMode {
+        NoSizing = 0,
+        ByLeds = 1,
+        ByControl = 2
+    };
     Q_ENUM(SizeMode)
-    enum class Orientation { Horizontal = 0, Vertical = 1 };
+    enum class Orientation {
+        Horizontal = 0,
+        Vertical = 1
+    };
     Q_ENUM(Orientation)
-    enum class Direction { Forward = 0, Backward = 1 };
+    enum class Direction {
+        Forward = 0,
+        Backward = 1
+    };
     Q_ENUM(Direction)
-    enum class StyleShape { Ellipse = 0, Rectangle = 1, RoundedRectangle = 2 };
+    enum class StyleShape {
+        Ellipse = 0,
+        Rectangle = 1,
+        RoundedRectangle = 2
+    };
     Q_ENUM(StyleShape)
-    enum class LineStyle { NoLine = 0, Raised = 1, Sunken = 2 };
+    enum class LineStyle {
+        NoLine = 0,
+        Raised = 1,
+        Sunken = 2
+    };
     Q_ENUM(LineStyle)
 
     explicit LedIndicator(QQuickItem* parent = nullptr);

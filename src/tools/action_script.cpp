@@ -18,20 +18,18 @@ namespace {
 std::string SetText(const Variant& v)
 {
     switch (v.Type()) {
-    case VarType::Boolean:
-        return v.ToBool() ? "True" : "False";
+    case VarType::Boolean: return v.ToBool() ? "True" : "False";
     case VarType::Color:
-        return "&H" + QString::number(v.ToColor(), 16).toUpper().rightJustified(8, u'0').toStdString();
-    case VarType::String:
-        return '"' + v.ToString().toStdString() + '"';
-    default:
-        return v.ToString().toStdString();
+        return "&H" +
+               QString::number(v.ToColor(), 16).toUpper().rightJustified(8, u'0').toStdString();
+    case VarType::String: return '"' + v.ToString().toStdString() + '"';
+    default: return v.ToString().toStdString();
     }
 }
 
-
 // "X,Y[,BUTTON[,SHIFT]]" with `required` fields at least.
-std::vector<double> ParseNumbers(const std::string& option, const std::string& text, std::size_t required)
+std::vector<double> ParseNumbers(const std::string& option, const std::string& text,
+                                 std::size_t required)
 {
     std::vector<double> numbers;
     const QStringList parts = QString::fromStdString(text).split(u',');
@@ -39,7 +37,8 @@ std::vector<double> ParseNumbers(const std::string& option, const std::string& t
         bool ok = false;
         const double v = part.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v)) {
-            throw UsageError(option + " " + text + ": '" + part.toStdString() + "' is not a number");
+            throw UsageError(option + " " + text + ": '" + part.toStdString() +
+                             "' is not a number");
         }
         numbers.push_back(v);
     }
@@ -94,7 +93,8 @@ std::string RunSet(LedControl& control, const std::string& text)
     const Variant value = ParseSetValue(text.substr(eq + 1));
     const auto dot = name.find('.');
     if (dot != std::string::npos) {
-        if (QString::fromStdString(name.substr(0, dot)).compare(u"Font", Qt::CaseInsensitive) != 0) {
+        if (QString::fromStdString(name.substr(0, dot)).compare(u"Font", Qt::CaseInsensitive) !=
+            0) {
             throw Failure(FailureCode::NotSupported, "only Font has attributes");
         }
         SetFontAttribute(control, name.substr(dot + 1), value);
@@ -108,8 +108,8 @@ std::string RunSet(LedControl& control, const std::string& text)
     control.Invoke(member->id, kind, value);
 
     // Pictures and fonts are objects: what comes back need not be the one given.
-    if (!member->Can(InvokeKind::Get) || member->type == VarType::Picture || member->type == VarType::Font ||
-        member->type == VarType::Empty) {
+    if (!member->Can(InvokeKind::Get) || member->type == VarType::Picture ||
+        member->type == VarType::Font || member->type == VarType::Empty) {
         return {};
     }
     // The put accepted the value, so it converts to the property's type.
@@ -118,7 +118,8 @@ std::string RunSet(LedControl& control, const std::string& text)
     if (kept == asked) {
         return {};
     }
-    return std::string(member->name) + ": asked for " + text.substr(eq + 1) + ", kept " + SetText(kept);
+    return std::string(member->name) + ": asked for " + text.substr(eq + 1) + ", kept " +
+           SetText(kept);
 }
 
 }  // namespace
@@ -140,15 +141,16 @@ Variant ParseSetValue(const std::string& text)
         QImageReader reader(path);
         QImage image = reader.read();
         if (image.isNull()) {
-            throw CommandError("cannot read picture '" + path.toStdString() + "': " +
-                             reader.errorString().toStdString());
+            throw CommandError("cannot read picture '" + path.toStdString() +
+                               "': " + reader.errorString().toStdString());
         }
         return Variant::Picture(MakePicture(std::move(image)));
     }
     static const QRegularExpression hex(QStringLiteral("^(0x|&H)([0-9A-Fa-f]{1,8})$"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]*\\.[0-9]+([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?[0-9]*\\.[0-9]+([eE][+-]?[0-9]+)?$"));
     if (const auto m = hex.match(t); m.hasMatch()) {
         // Eight hex digits keep their bits: &HFFFFFFFF is -1, &H8000000F a system colour.
         return Variant::Long(std::int32_t(m.captured(2).toUInt(nullptr, 16)));
@@ -171,22 +173,25 @@ void ScriptRecorder::OnEvent(const EventInfo& event, std::span<Variant> args)
     for (const Variant& arg : args) {
         values.append(json::FromVariant(arg, json::PictureForm::Size));
     }
-    events.append(QJsonObject{{QStringLiteral("name"), QString::fromUtf8(event.name.data(), qsizetype(event.name.size()))},
+    events.append(QJsonObject{{QStringLiteral("name"),
+                               QString::fromUtf8(event.name.data(), qsizetype(event.name.size()))},
                               {QStringLiteral("args"), values}});
 }
 
 void ScriptRecorder::OnChanged(DispId id)
 {
     const MemberInfo* member = object_.FindMember(id);
-    notifications.append(id == kDispIdUnknown || !member
-                             ? QStringLiteral("*")
-                             : QString::fromUtf8(member->name.data(), qsizetype(member->name.size())));
+    notifications.append(
+        id == kDispIdUnknown || !member
+            ? QStringLiteral("*")
+            : QString::fromUtf8(member->name.data(), qsizetype(member->name.size())));
 }
 
 std::vector<OptionSpec> ActionScript::ActionOptions()
 {
     std::vector<OptionSpec> options;
-    for (const char* name : {"--set", "--call", "--press", "--move", "--release", "--key", "--resize"}) {
+    for (const char* name :
+         {"--set", "--call", "--press", "--move", "--release", "--key", "--resize"}) {
         options.emplace_back(name, true, true);
     }
     options.emplace_back("--dblclick", false, true);
@@ -195,8 +200,7 @@ std::vector<OptionSpec> ActionScript::ActionOptions()
 
 ActionScript::ActionScript(const std::vector<std::pair<std::string, std::string>>& actions)
     : actions_(actions)
-{
-}
+{}
 
 void ActionScript::Run(HeadlessControl& led, std::ostream& notices, const std::string& prefix) const
 {
@@ -231,7 +235,8 @@ void ActionScript::Run(HeadlessControl& led, std::ostream& notices, const std::s
                 control.OnDblClick();
             } else if (option == "--key") {
                 double code = 0;
-                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), code);
                 if (error != std::errc() || end != value.data() + value.size()) {
                     throw UsageError(where + ": expected a key code");
                 }

@@ -13,8 +13,8 @@ int ParseSide(std::string_view text, std::string_view whole, int maxSide)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > maxSide) {
-        throw UsageError("invalid size '" + std::string(whole) + "': expected WxH with sides from 1 to " +
-                         std::to_string(maxSide));
+        throw UsageError("invalid size '" + std::string(whole) +
+                         "': expected WxH with sides from 1 to " + std::to_string(maxSide));
     }
     return value;
 }
@@ -43,14 +43,16 @@ Size ParseSize(std::string_view text, int maxSide)
     if (x == std::string_view::npos) {
         throw UsageError("invalid size '" + std::string(text) + "': expected WxH, such as 298x28");
     }
-    return {ParseSide(text.substr(0, x), text, maxSide), ParseSide(text.substr(x + 1), text, maxSide)};
+    return {ParseSide(text.substr(0, x), text, maxSide),
+            ParseSide(text.substr(x + 1), text, maxSide)};
 }
 
 double ParseScale(std::string_view text, double maxScale)
 {
     // Digits with at most one point; no sign, exponent or spaces.
     const std::string word(text);
-    const bool plain = !word.empty() && word.find_first_not_of("0123456789.") == std::string::npos &&
+    const bool plain = !word.empty() &&
+                       word.find_first_not_of("0123456789.") == std::string::npos &&
                        std::count(word.begin(), word.end(), '.') <= 1 && word != ".";
     double value = 0.0;
     if (plain) {
@@ -59,7 +61,8 @@ double ParseScale(std::string_view text, double maxScale)
     if (!plain || !(value >= 1.0 && value <= maxScale)) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", maxScale);
-        throw UsageError("invalid scale '" + word + "': expected a number from 1 to " + limit + ", such as 1.5");
+        throw UsageError("invalid scale '" + word + "': expected a number from 1 to " + limit +
+                         ", such as 1.5");
     }
     return value;
 }
@@ -73,17 +76,15 @@ const OptionSpec* Find(const std::vector<OptionSpec>& options, std::string_view 
     return it == options.end() ? nullptr : &*it;
 }
 
-bool IsHelp(std::string_view word)
-{
-    return word == "--help" || word == "-h";
-}
+bool IsHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
 }  // namespace
 
 Options::Options(const std::vector<std::string>& args, const CommandSpec& spec)
 {
     // Help first, wherever it stands: a mistake elsewhere must not hide the usage.
-    if (std::any_of(args.begin(), args.end(), [](const std::string& word) { return IsHelp(word); })) {
+    if (std::any_of(args.begin(), args.end(),
+                    [](const std::string& word) { return IsHelp(word); })) {
         throw HelpRequest(spec.usage);
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -135,7 +136,8 @@ std::optional<std::string> Options::Get(std::string_view name) const
 
 bool Options::Has(std::string_view flag) const
 {
-    return std::any_of(values_.begin(), values_.end(), [&](const auto& entry) { return entry.first == flag; });
+    return std::any_of(values_.begin(), values_.end(),
+                       [&](const auto& entry) { return entry.first == flag; });
 }
 
 std::string Options::Require(std::string_view name) const

@@ -55,10 +55,10 @@ double ParseScale(std::string_view text, double maxScale);
 // repeating option may be given any number of times; its occurrences are kept
 // in command-line order together with those of the other repeating options.
 struct OptionSpec {
-    OptionSpec(std::string_view optionName, bool optionTakesValue = true, bool optionRepeats = false)
+    OptionSpec(std::string_view optionName, bool optionTakesValue = true,
+               bool optionRepeats = false)
         : name(optionName), takesValue(optionTakesValue), repeats(optionRepeats)
-    {
-    }
+    {}
     std::string_view name;
     bool takesValue;
     bool repeats;
@@ -88,7 +88,10 @@ public:
     bool Has(std::string_view flag) const;
     const std::vector<std::string>& Operands() const noexcept { return operands_; }
     // The repeating options as given: (option, value); the value of a flag is empty.
-    const std::vector<std::pair<std::string, std::string>>& Sequence() const noexcept { return sequence_; }
+    const std::vector<std::pair<std::string, std::string>>& Sequence() const noexcept
+    {
+        return sequence_;
+    }
 
 private:
     std::vector<std::pair<std::string, std::string>> values_;

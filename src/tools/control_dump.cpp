@@ -13,10 +13,7 @@ QString Name(std::string_view name)
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-QJsonValue ValueJson(const Variant& v)
-{
-    return json::FromVariant(v, json::PictureForm::Size);
-}
+QJsonValue ValueJson(const Variant& v) { return json::FromVariant(v, json::PictureForm::Size); }
 
 QJsonValue PictureJson(const PicturePtr& picture)
 {
@@ -54,7 +51,7 @@ QJsonObject StateJson(const LedState& s)
     for (const FontPtr& font : s.Fonts()) {
         fonts.append(json::FromFont(font));
     }
-    return {{QStringLiteral("LedStyleIDs"), styleIds}, {QStringLiteral("LedLit"), lit},
+    return {{QStringLiteral("LedStyleIDs"), styleIds},  {QStringLiteral("LedLit"), lit},
             {QStringLiteral("LastValue"), s.LastValue}, {QStringLiteral("Styles"), styles},
             {QStringLiteral("Captions"), captions},     {QStringLiteral("Fonts"), fonts}};
 }

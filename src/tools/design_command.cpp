@@ -41,8 +41,10 @@ CommonDialog& BagDialog()
     static CommonDialog dialog = [] {
         CommonDialog d;
         d.SetFilter(CommonDialog::MakeFilter(
-            {{QCoreApplication::translate("orv::tools::DesignWindow", "属性包"), QStringLiteral("*.bag;*.json")},
-             {QCoreApplication::translate("orv::tools::DesignWindow", "所有文件"), QStringLiteral("*")}}));
+            {{QCoreApplication::translate("orv::tools::DesignWindow", "属性包"),
+              QStringLiteral("*.bag;*.json")},
+             {QCoreApplication::translate("orv::tools::DesignWindow", "所有文件"),
+              QStringLiteral("*")}}));
         d.SetDefaultExt(QStringLiteral("bag"));
         // No read-only box wanted: clear the dialog's default flag.
         d.SetFlags(0);
@@ -59,7 +61,8 @@ const std::string_view kUsage =
 // Without QT_QPA_PLATFORM Qt picks a desktop platform, which needs one of these.
 bool DisplayNamed()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
@@ -70,7 +73,8 @@ void PlatformFailed(QtMsgType type, const QMessageLogContext&, const QString& me
 {
     if (type == QtFatalMsg) {
         const QString first = message.section(QLatin1Char('\n'), 0, 0);
-        std::cerr << "orvled design: cannot open a window: " << first.toStdString() << '\n' << std::flush;
+        std::cerr << "orvled design: cannot open a window: " << first.toStdString() << '\n'
+                  << std::flush;
         std::_Exit(1);
     }
     if (type == QtCriticalMsg) {
@@ -80,26 +84,29 @@ void PlatformFailed(QtMsgType type, const QMessageLogContext&, const QString& me
 
 }  // namespace
 
-std::string DesignUsage()
-{
-    return std::string(kUsage);
-}
+std::string DesignUsage() { return std::string(kUsage); }
 
 DesignWindow::DesignWindow()
 {
-    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "文件(&F)"));
-    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "新建(&N)"), QKeySequence::New, this, [this] { NewControl(); });
-    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "打开(&O)..."), QKeySequence::Open, this, [this] { Open(); });
-    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "保存(&S)"), QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "另存为(&A)..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
-                    [this] { SaveAs(); });
+    QMenu* file =
+        menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "文件(&F)"));
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "新建(&N)"),
+                    QKeySequence::New, this, [this] { NewControl(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "打开(&O)..."),
+                    QKeySequence::Open, this, [this] { Open(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "保存(&S)"),
+                    QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "另存为(&A)..."),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+S")), this, [this] { SaveAs(); });
     file->addSeparator();
-    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "退出(&X)"), QKeySequence(QStringLiteral("Ctrl+Q")), this,
-                    [this] { close(); });
-    QMenu* control = menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "控件(&C)"));
-    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "属性(&P)..."), QKeySequence(Qt::Key_F4), this,
-                       [this] { ShowProperties(); });
-    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "关于(&B)..."), this, [this] { Led().Control().ShowAbout(); });
+    file->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "退出(&X)"),
+                    QKeySequence(QStringLiteral("Ctrl+Q")), this, [this] { close(); });
+    QMenu* control =
+        menuBar()->addMenu(QCoreApplication::translate("orv::tools::DesignWindow", "控件(&C)"));
+    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "属性(&P)..."),
+                       QKeySequence(Qt::Key_F4), this, [this] { ShowProperties(); });
+    control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "关于(&B)..."), this,
+                       [this] { Led().Control().ShowAbout(); });
 
     auto* led = new LedWidget;
     led->InitNew();
@@ -128,8 +135,11 @@ void DesignWindow::MarkModified()
 
 void DesignWindow::UpdateTitle()
 {
-    const QString name = path_.isEmpty() ? QCoreApplication::translate("orv::tools::DesignWindow", "新控件") : QFileInfo(path_).fileName();
-    setWindowTitle(QStringLiteral("%1%2 - %3").arg(name, modified_ ? QStringLiteral("*") : QString(), kTitle));
+    const QString name = path_.isEmpty()
+                             ? QCoreApplication::translate("orv::tools::DesignWindow", "新控件")
+                             : QFileInfo(path_).fileName();
+    setWindowTitle(
+        QStringLiteral("%1%2 - %3").arg(name, modified_ ? QStringLiteral("*") : QString(), kTitle));
 }
 
 void DesignWindow::NewControl()
@@ -151,7 +161,8 @@ bool DesignWindow::OpenBag(const QString& path)
         SetLed(led, path);
         return true;
     } catch (const std::exception& e) {
-        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法打开 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法打开 %1：\n%2")
+                   .arg(path, QString::fromStdString(e.what())));
         return false;
     }
 }
@@ -163,7 +174,8 @@ bool DesignWindow::SaveBag(const QString& path)
         led_->Control().WriteProperties(bag);
         bag.Save(path.toStdString());
     } catch (const std::exception& e) {
-        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法保存 %1：\n%2").arg(path, QString::fromStdString(e.what())));
+        Report(QCoreApplication::translate("orv::tools::DesignWindow", "无法保存 %1：\n%2")
+                   .arg(path, QString::fromStdString(e.what())));
         return false;
     }
     path_ = path;
@@ -218,8 +230,8 @@ bool DesignWindow::MayDiscard()
         return true;
     }
     const MessageResult answer = services::Messages().Show(
-        QCoreApplication::translate("orv::tools::DesignWindow", "控件已修改。是否保存修改？"), kTitle, MessageIcon::Question,
-        MessageButtons::YesNoCancel);
+        QCoreApplication::translate("orv::tools::DesignWindow", "控件已修改。是否保存修改？"),
+        kTitle, MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) {
         return false;
     }
@@ -241,9 +253,11 @@ void DesignWindow::closeEvent(QCloseEvent* event)
 
 int RunDesign(int argc, char** argv)
 {
-    const Options options(std::vector<std::string>(argv + std::min(argc, 2), argv + argc), {kUsage, {}, 0, 1});
+    const Options options(std::vector<std::string>(argv + std::min(argc, 2), argv + argc),
+                          {kUsage, {}, 0, 1});
     if (!DisplayNamed()) {
-        std::cerr << "orvled design: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+        std::cerr << "orvled design: no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set)\n";
         return 1;
     }
     if (!options.Operands().empty()) {
@@ -264,7 +278,8 @@ int RunDesign(int argc, char** argv)
     AboutBox aboutBox;
     const services::Scoped<AboutBoxService> installedAboutBox(aboutBox);
     DesignWindow window;
-    if (!options.Operands().empty() && !window.OpenBag(QString::fromStdString(options.Operands()[0]))) {
+    if (!options.Operands().empty() &&
+        !window.OpenBag(QString::fromStdString(options.Operands()[0]))) {
         return 1;
     }
     window.resize(420, 160);

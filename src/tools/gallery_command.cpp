@@ -127,10 +127,7 @@ const GallerySample kSamples[] = {
 
 }  // namespace
 
-std::span<const GallerySample> GallerySamples()
-{
-    return kSamples;
-}
+std::span<const GallerySample> GallerySamples() { return kSamples; }
 
 QImage DrawGallerySample(const GallerySample& sample, double ratio)
 {
@@ -142,10 +139,7 @@ QImage DrawGallerySample(const GallerySample& sample, double ratio)
     return led.Surface().Snapshot();
 }
 
-std::string GalleryUsage()
-{
-    return std::string(kUsage);
-}
+std::string GalleryUsage() { return std::string(kUsage); }
 
 int RunGallery(const std::vector<std::string>& args)
 {
@@ -167,7 +161,8 @@ int RunGallery(const std::vector<std::string>& args)
     }
 
     for (const GallerySample& sample : GallerySamples()) {
-        const std::string path = QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
+        const std::string path =
+            QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
         const QImage image = DrawGallerySample(sample, scale);
         // Enlarged pixel for pixel, so the drawing can be checked by eye.
         WriteImage(zoom == 1 ? image : image.scaled(image.size() * zoom), path);

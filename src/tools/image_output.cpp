@@ -17,9 +17,11 @@ QByteArray OutputFormat(const std::string& path)
     }
     const std::string known = formats.join(", ").toStdString();
     if (suffix.isEmpty()) {
-        throw UsageError("'" + path + "' has no extension to name its image format (" + known + ")");
+        throw UsageError("'" + path + "' has no extension to name its image format (" + known +
+                         ")");
     }
-    throw UsageError("'" + path + "': cannot write images of type '" + suffix.toStdString() + "' (" + known + ")");
+    throw UsageError("'" + path + "': cannot write images of type '" + suffix.toStdString() +
+                     "' (" + known + ")");
 }
 
 void WriteImage(const QImage& image, const std::string& path)

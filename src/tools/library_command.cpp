@@ -55,8 +55,8 @@ void RequireRecord(const fs::path& library, std::size_t index)
 {
     const std::size_t count = ReadAllRecords(library).size();
     if (index >= count) {
-        throw CommandError("'" + library.string() + "' has no record " + std::to_string(index) + " (it holds " +
-                         std::to_string(count) + ")");
+        throw CommandError("'" + library.string() + "' has no record " + std::to_string(index) +
+                           " (it holds " + std::to_string(count) + ")");
     }
 }
 
@@ -78,7 +78,8 @@ LibraryRecord Capture(const Options& a)
 {
     const std::string description = a.Get("--description").value_or("");
     if (description.empty()) {
-        throw UsageError("--description: " + Message(QT_TRANSLATE_NOOP("orv::tools::library", "描述不能为空！")));
+        throw UsageError("--description: " +
+                         Message(QT_TRANSLATE_NOOP("orv::tools::library", "描述不能为空！")));
     }
     HeadlessControl led(298, 28);
     StartControl(led, a.Get("--bag"));
@@ -126,19 +127,19 @@ QJsonObject RecordJson(const LibraryRecord& r)
                                  {QStringLiteral("Underline"), f.Underline},
                                  {QStringLiteral("Weight"), f.Weight}});
     }
-    QJsonObject json{
-        {QStringLiteral("LedNum"), r.LedNum},
-        {QStringLiteral("LedStyleIDs"), ids},
-        {QStringLiteral("StyleNum"), r.StyleNum},
-        {QStringLiteral("Styles"), styles},
-        {QStringLiteral("CaptionNum"), r.CaptionNum},
-        {QStringLiteral("Captions"), captions},
-        {QStringLiteral("FontNum"), r.FontNum},
-        {QStringLiteral("Fonts"), fonts},
-        {QStringLiteral("Notes"), text(r.Notes)},
-        {QStringLiteral("Description"), text(r.Description)},
-        {QStringLiteral("Reserved"), text(r.Reserved)}};
-#define ORV_SETTING_JSON(Name, OrvType, CppT, Apply) json.insert(QStringLiteral(#Name), SettingJson(r.Name));
+    QJsonObject json{{QStringLiteral("LedNum"), r.LedNum},
+                     {QStringLiteral("LedStyleIDs"), ids},
+                     {QStringLiteral("StyleNum"), r.StyleNum},
+                     {QStringLiteral("Styles"), styles},
+                     {QStringLiteral("CaptionNum"), r.CaptionNum},
+                     {QStringLiteral("Captions"), captions},
+                     {QStringLiteral("FontNum"), r.FontNum},
+                     {QStringLiteral("Fonts"), fonts},
+                     {QStringLiteral("Notes"), text(r.Notes)},
+                     {QStringLiteral("Description"), text(r.Description)},
+                     {QStringLiteral("Reserved"), text(r.Reserved)}};
+#define ORV_SETTING_JSON(Name, OrvType, CppT, Apply)                                               \
+    json.insert(QStringLiteral(#Name), SettingJson(r.Name));
     ORV_RECORD_SETTINGS(ORV_SETTING_JSON)
 #undef ORV_SETTING_JSON
     return json;
@@ -280,26 +281,63 @@ int Export(const Options& a, std::ostream&)
 const std::vector<Verb>& Verbs()
 {
     static const std::vector<Verb> verbs = {
-        {"list", {"usage: orvled library list LIB.orv\n"
-                  "  each record's number (0, 1, 2 ...) and description, in file order\n", {}, 1, 1}, List},
-        {"show", {"usage: orvled library show LIB.orv K\n"
-                  "  record K as JSON\n", {}, 2, 2}, Show},
-        {"add", {"usage: orvled library add LIB.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
-                 "  appends the configuration of the bag (or a new control); creates a missing library\n",
-                 {{"--bag"}, {"--description"}, {"--notes"}}, 1, 1}, Add},
-        {"modify", {"usage: orvled library modify LIB.orv K [--bag BAG] --description TEXT [--notes TEXT]\n"
-                    "  replaces record K with the configuration of the bag (or a new control)\n",
-                    {{"--bag"}, {"--description"}, {"--notes"}}, 2, 2}, Modify},
-        {"delete", {"usage: orvled library delete LIB.orv K\n"
-                    "  removes record K\n", {}, 2, 2}, Delete},
-        {"apply", {"usage: orvled library apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE]\n"
-                   "  record K applied to the bag (or a new control), saved to OUT; its picture to FILE\n",
-                   {{"--bag"}, {"--save-bag"}, {"--out"}}, 2, 2}, Apply},
-        {"import", {"usage: orvled library import LIB.orv FROM.orv\n"
-                    "  appends every record of FROM.orv; creates a missing library\n", {}, 2, 2}, Import},
-        {"export", {"usage: orvled library export OUT.orv [--bag BAG] --description TEXT [--notes TEXT] [--force]\n"
-                    "  a new library holding one record; an existing OUT.orv only with --force\n",
-                    {{"--bag"}, {"--description"}, {"--notes"}, {"--force", false}}, 1, 1}, Export},
+        {"list",
+         {"usage: orvled library list LIB.orv\n"
+          "  each record's number (0, 1, 2 ...) and description, in file order\n",
+          {},
+          1,
+          1},
+         List},
+        {"show",
+         {"usage: orvled library show LIB.orv K\n"
+          "  record K as JSON\n",
+          {},
+          2,
+          2},
+         Show},
+        {"add",
+         {"usage: orvled library add LIB.orv [--bag BAG] --description TEXT [--notes TEXT]\n"
+          "  appends the configuration of the bag (or a new control); creates a missing library\n",
+          {{"--bag"}, {"--description"}, {"--notes"}},
+          1,
+          1},
+         Add},
+        {"modify",
+         {"usage: orvled library modify LIB.orv K [--bag BAG] --description TEXT [--notes TEXT]\n"
+          "  replaces record K with the configuration of the bag (or a new control)\n",
+          {{"--bag"}, {"--description"}, {"--notes"}},
+          2,
+          2},
+         Modify},
+        {"delete",
+         {"usage: orvled library delete LIB.orv K\n"
+          "  removes record K\n",
+          {},
+          2,
+          2},
+         Delete},
+        {"apply",
+         {"usage: orvled library apply LIB.orv K [--bag BAG] --save-bag OUT [--out FILE]\n"
+          "  record K applied to the bag (or a new control), saved to OUT; its picture to FILE\n",
+          {{"--bag"}, {"--save-bag"}, {"--out"}},
+          2,
+          2},
+         Apply},
+        {"import",
+         {"usage: orvled library import LIB.orv FROM.orv\n"
+          "  appends every record of FROM.orv; creates a missing library\n",
+          {},
+          2,
+          2},
+         Import},
+        {"export",
+         {"usage: orvled library export OUT.orv [--bag BAG] --description TEXT [--notes TEXT] "
+          "[--force]\n"
+          "  a new library holding one record; an existing OUT.orv only with --force\n",
+          {{"--bag"}, {"--description"}, {"--notes"}, {"--force", false}},
+          1,
+          1},
+         Export},
     };
     return verbs;
 }
@@ -308,7 +346,8 @@ const std::vector<Verb>& Verbs()
 
 std::string LibraryUsage()
 {
-    std::string usage = "usage: orvled library OPERATION ...   manage configuration library files\n";
+    std::string usage =
+        "usage: orvled library OPERATION ...   manage configuration library files\n";
     for (const Verb& verb : Verbs()) {
         usage += UsageEntry(verb.spec.usage);
     }
@@ -317,17 +356,20 @@ std::string LibraryUsage()
 
 int RunLibrary(const std::vector<std::string>& args, std::ostream& out)
 {
-    const auto verb = std::find_if(Verbs().begin(), Verbs().end(),
-                                   [&](const Verb& v) { return !args.empty() && v.name == args[0]; });
+    const auto verb = std::find_if(Verbs().begin(), Verbs().end(), [&](const Verb& v) {
+        return !args.empty() && v.name == args[0];
+    });
     if (verb != Verbs().end()) {
         return verb->run(Options({args.begin() + 1, args.end()}, verb->spec), out);
     }
     // No operation named: help is about them all.
     [[maybe_unused]] const Options options(args, {LibraryUsage(), {}, 0, args.size()});
     if (args.empty()) {
-        throw UsageError("expected an operation: list, show, add, modify, delete, apply, import, export");
+        throw UsageError(
+            "expected an operation: list, show, add, modify, delete, apply, import, export");
     }
-    throw UsageError("unknown operation '" + args[0] + "' (list, show, add, modify, delete, apply, import, export)");
+    throw UsageError("unknown operation '" + args[0] +
+                     "' (list, show, add, modify, delete, apply, import, export)");
 }
 
 }  // namespace orv::tools

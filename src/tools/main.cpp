@@ -20,8 +20,10 @@ std::string Overview()
 {
     return "usage: orvled COMMAND [options]    ('orvled COMMAND --help' for one command)\n"
            "       orvled --version\n" +
-           orv::tools::UsageEntry(orv::tools::RenderUsage()) + orv::tools::UsageEntry(orv::tools::MembersUsage()) +
-           orv::tools::UsageEntry(orv::tools::LibraryUsage()) + orv::tools::UsageEntry(orv::tools::GalleryUsage()) +
+           orv::tools::UsageEntry(orv::tools::RenderUsage()) +
+           orv::tools::UsageEntry(orv::tools::MembersUsage()) +
+           orv::tools::UsageEntry(orv::tools::LibraryUsage()) +
+           orv::tools::UsageEntry(orv::tools::GalleryUsage()) +
            orv::tools::UsageEntry(orv::tools::DesignUsage()) +
            "Errors are one line on standard error; the exit status is 2 for a mistake in the\n"
            "command line and 1 for a failure doing the job.\n";
@@ -37,7 +39,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
-int RunHeadless(const std::string& command, const std::vector<std::string>& args, int argc, char** argv)
+int RunHeadless(const std::string& command, const std::vector<std::string>& args, int argc,
+                char** argv)
 {
     // The tool draws off screen; it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -47,10 +47,7 @@ const std::string_view kUsage =
 
 }  // namespace
 
-std::string MembersUsage()
-{
-    return std::string(kUsage);
-}
+std::string MembersUsage() { return std::string(kUsage); }
 
 int RunMembers(const std::vector<std::string>& args, std::ostream& out)
 {
@@ -71,7 +68,8 @@ int RunMembers(const std::vector<std::string>& args, std::ostream& out)
     for (const EventInfo& e : LedControl::Events()) {
         out << std::left << std::setw(16) << e.name << ' ' << e.id << " (";
         for (std::size_t i = 0; i < e.params.size(); ++i) {
-            out << (i ? ", " : "") << "ByRef " << e.params[i].name << " As " << TypeName(e.params[i].type);
+            out << (i ? ", " : "") << "ByRef " << e.params[i].name << " As "
+                << TypeName(e.params[i].type);
         }
         out << ")\n";
     }

@@ -15,7 +15,8 @@ namespace orv::tools {
 namespace {
 
 const std::string_view kUsage =
-    "usage: orvled render [--bag FILE] [--size WxH] [--scale F] [ACTION ...] [--out FILE] [--dump]\n"
+    "usage: orvled render [--bag FILE] [--size WxH] [--scale F] [ACTION ...] [--out FILE] "
+    "[--dump]\n"
     "                     [--save-bag FILE]\n"
     "  A new or saved control (298x28 unless given), the actions in order, then its\n"
     "  picture in the format FILE's extension names (png, bmp, jpg, ppm ...), drawn at\n"
@@ -29,8 +30,9 @@ const std::string_view kUsage =
 CommandSpec Spec()
 {
     CommandSpec spec{kUsage, ActionScript::ActionOptions()};
-    for (const OptionSpec& option : {OptionSpec("--bag"), OptionSpec("--size"), OptionSpec("--scale"), OptionSpec("--out"),
-                                     OptionSpec("--save-bag"), OptionSpec("--dump", false)}) {
+    for (const OptionSpec& option :
+         {OptionSpec("--bag"), OptionSpec("--size"), OptionSpec("--scale"), OptionSpec("--out"),
+          OptionSpec("--save-bag"), OptionSpec("--dump", false)}) {
         spec.options.push_back(option);
     }
     return spec;
@@ -38,10 +40,7 @@ CommandSpec Spec()
 
 }  // namespace
 
-std::string RenderUsage()
-{
-    return std::string(kUsage);
-}
+std::string RenderUsage() { return std::string(kUsage); }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& notices)
 {

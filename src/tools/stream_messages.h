@@ -12,7 +12,9 @@ namespace orv::tools {
 // dismissed without a button would be, so nothing waits for a user.
 class StreamMessages final : public MessageBoxService {
 public:
-    StreamMessages(std::ostream& stream, std::string prefix) : stream_(stream), prefix_(std::move(prefix)) {}
+    StreamMessages(std::ostream& stream, std::string prefix)
+        : stream_(stream), prefix_(std::move(prefix))
+    {}
 
     MessageResult Show(const QString& text, const QString& title, MessageIcon icon,
                        MessageButtons buttons) override;

@@ -46,13 +46,13 @@ TEST_P(CodePage936RoundTripTest, EncodesAndDecodes)
 INSTANTIATE_TEST_SUITE_P(
     Texts, CodePage936RoundTripTest,
     ::testing::Values(
-        RoundTripCase{u"", ""},
-        RoundTripCase{u"Hello, LED 123!\r\n", "Hello, LED 123!\r\n"},
+        RoundTripCase{u"", ""}, RoundTripCase{u"Hello, LED 123!\r\n", "Hello, LED 123!\r\n"},
         RoundTripCase{u"宋体", "\xCB\xCE\xCC\xE5"},
         RoundTripCase{u"不能识别文件格式！",
                       "\xB2\xBB\xC4\xDC\xCA\xB6\xB1\xF0\xCE\xC4\xBC\xFE\xB8\xF1\xCA\xBD\xA3\xA1"},
         RoundTripCase{u"€", "\x80"},
-        RoundTripCase{u"A宋B€", "A\xCB\xCE" "B\x80"},
+        RoundTripCase{u"A宋B€", "A\xCB\xCE"
+                                "B\x80"},
         RoundTripCase{std::u16string(u"a\0b", 3), std::string("a\0b", 3)}));
 
 // Large enough that the output buffer has to be right first time or grow.
@@ -95,17 +95,15 @@ TEST_P(CodePage936UnrepresentableTest, NamesTheCharacterAndItsIndex)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CodePage936UnrepresentableTest,
-    ::testing::Values(
-        UnrepresentableCase{u"ab\U0001F600", "U+1F600", 2},
-        UnrepresentableCase{u"\U0001F600宋", "U+1F600", 0},
-        UnrepresentableCase{u"宋体한", "U+D55C", 2},
-        UnrepresentableCase{u"宋\u30FB", "U+30FB", 1},
-        // Surrogates that do not form a pair.
-        UnrepresentableCase{u"x\xD800y", "U+D800", 1},
-        UnrepresentableCase{u"x\xDC00", "U+DC00", 1},
-        UnrepresentableCase{u"abc\xD83D", "U+D83D", 3}));
+INSTANTIATE_TEST_SUITE_P(Texts, CodePage936UnrepresentableTest,
+                         ::testing::Values(UnrepresentableCase{u"ab\U0001F600", "U+1F600", 2},
+                                           UnrepresentableCase{u"\U0001F600宋", "U+1F600", 0},
+                                           UnrepresentableCase{u"宋体한", "U+D55C", 2},
+                                           UnrepresentableCase{u"宋\u30FB", "U+30FB", 1},
+                                           // Surrogates that do not form a pair.
+                                           UnrepresentableCase{u"x\xD800y", "U+D800", 1},
+                                           UnrepresentableCase{u"x\xDC00", "U+DC00", 1},
+                                           UnrepresentableCase{u"abc\xD83D", "U+D83D", 3}));
 
 struct InvalidBytesCase {
     std::string bytes;
@@ -139,14 +137,15 @@ TEST_P(CodePage936InvalidBytesTest, NamesTheByteOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, CodePage936InvalidBytesTest,
-    ::testing::Values(
-        InvalidBytesCase{"\xFF", 0},
-        InvalidBytesCase{"ab\xFF" "cd", 2},
-        InvalidBytesCase{"\xCB\xCE\xA2\xE3", 2},  // a lead byte with a trail outside the table
-        InvalidBytesCase{"\xCB\xCE\xCB\x20", 2},  // a lead byte followed by a space
-        // Cut off after a lead byte.
-        InvalidBytesCase{"\xCB", 0},
-        InvalidBytesCase{"abc\xCB\xCE\xCC", 5}));
+    ::testing::Values(InvalidBytesCase{"\xFF", 0},
+                      InvalidBytesCase{"ab\xFF"
+                                       "cd",
+                                       2},
+                      InvalidBytesCase{"\xCB\xCE\xA2\xE3",
+                                       2},  // a lead byte with a trail outside the table
+                      InvalidBytesCase{"\xCB\xCE\xCB\x20", 2},  // a lead byte followed by a space
+                      // Cut off after a lead byte.
+                      InvalidBytesCase{"\xCB", 0}, InvalidBytesCase{"abc\xCB\xCE\xCC", 5}));
 
 struct ReplacingCase {
     const char* name;
@@ -154,10 +153,7 @@ struct ReplacingCase {
     std::u16string text;
 };
 
-void PrintTo(const ReplacingCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ReplacingCase& c, std::ostream* os) { *os << c.name; }
 
 class CodePage936ReplacingTest : public ::testing::TestWithParam<ReplacingCase> {};
 
@@ -170,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, CodePage936ReplacingTest,
     ::testing::Values(
         ReplacingCase{"Valid", "A\xCB\xCE\x80", u"A宋€"},
-        ReplacingCase{"ByteNeverValid", "a\xFF" "b", u"a\uFFFDb"},
+        ReplacingCase{"ByteNeverValid",
+                      "a\xFF"
+                      "b",
+                      u"a\uFFFDb"},
         // A lead and a trail byte with no character between them: one pair, one replacement.
         ReplacingCase{"UnmappedPair", "\xCB\xCE\xA2\xE3\xCB\xCE", u"宋\uFFFD宋"},
         // A lead byte before a byte that cannot trail: the lead alone is replaced.
@@ -179,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplacingCase{"LeadAtTheEnd", "abc\xCB", u"abc\uFFFD"},
         ReplacingCase{"OnlyInvalid", "\xFF\xFF\xFF", u"\uFFFD\uFFFD\uFFFD"},
         ReplacingCase{"Empty", "", u""}),
-    [](const ::testing::TestParamInfo<ReplacingCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<ReplacingCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // Writing stays strict: a replaced text is refused, never written as "?".
 TEST(CodePage936Test, AReplacedTextCannotBeWrittenBack)

@@ -48,22 +48,21 @@ TEST_P(RoundToLongTest, IgnoresTheCurrentRoundingMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundToLongTest,
-    ::testing::Values(
-        RoundCase{0.0, 0}, RoundCase{-0.0, 0},
-        RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
-        RoundCase{10.5, 10}, RoundCase{11.5, 12},
-        RoundCase{-0.5, 0}, RoundCase{-1.5, -2}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4},
-        RoundCase{-10.5, -10}, RoundCase{-11.5, -12},
-        // Just beside a half: floor(x + 0.5) gets the first one wrong.
-        RoundCase{0.49999999999999994, 0}, RoundCase{2.4999999999999996, 2},
-        RoundCase{2.5000000000000004, 3}, RoundCase{-2.5000000000000004, -3},
-        RoundCase{1.4, 1}, RoundCase{1.6, 2}, RoundCase{-1.4, -1}, RoundCase{-1.6, -2},
-        RoundCase{1e-300, 0},
-        // Range edges are judged after rounding.
-        RoundCase{2147483647.0, kMax}, RoundCase{2147483647.4, kMax},
-        RoundCase{2147483646.5, 2147483646},
-        RoundCase{-2147483648.0, kMin}, RoundCase{-2147483648.4, kMin},
-        RoundCase{-2147483648.5, kMin}, RoundCase{-2147483647.5, kMin}));
+    ::testing::Values(RoundCase{0.0, 0}, RoundCase{-0.0, 0}, RoundCase{0.5, 0}, RoundCase{1.5, 2},
+                      RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{10.5, 10},
+                      RoundCase{11.5, 12}, RoundCase{-0.5, 0}, RoundCase{-1.5, -2},
+                      RoundCase{-2.5, -2}, RoundCase{-3.5, -4}, RoundCase{-10.5, -10},
+                      RoundCase{-11.5, -12},
+                      // Just beside a half: floor(x + 0.5) gets the first one wrong.
+                      RoundCase{0.49999999999999994, 0}, RoundCase{2.4999999999999996, 2},
+                      RoundCase{2.5000000000000004, 3}, RoundCase{-2.5000000000000004, -3},
+                      RoundCase{1.4, 1}, RoundCase{1.6, 2}, RoundCase{-1.4, -1},
+                      RoundCase{-1.6, -2}, RoundCase{1e-300, 0},
+                      // Range edges are judged after rounding.
+                      RoundCase{2147483647.0, kMax}, RoundCase{2147483647.4, kMax},
+                      RoundCase{2147483646.5, 2147483646}, RoundCase{-2147483648.0, kMin},
+                      RoundCase{-2147483648.4, kMin}, RoundCase{-2147483648.5, kMin},
+                      RoundCase{-2147483647.5, kMin}));
 
 class RoundToLongOverflowTest : public ::testing::TestWithParam<double> {};
 
@@ -78,13 +77,12 @@ TEST_P(RoundToLongOverflowTest, ThrowsOverflow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundToLongOverflowTest,
-    ::testing::Values(2147483647.5, 2147483648.0, -2147483648.6, -2147483649.0,
-                      -2147483649.5, 1e300, -1e300,
-                      std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity(),
-                      std::numeric_limits<double>::quiet_NaN()));
+INSTANTIATE_TEST_SUITE_P(Values, RoundToLongOverflowTest,
+                         ::testing::Values(2147483647.5, 2147483648.0, -2147483648.6, -2147483649.0,
+                                           -2147483649.5, 1e300, -1e300,
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN()));
 
 TEST(CheckedLongTest, PassesValuesThatFit)
 {
@@ -96,9 +94,9 @@ TEST(CheckedLongTest, PassesValuesThatFit)
 
 TEST(CheckedLongTest, ThrowsOverflowOutsideTheRange)
 {
-    for (const std::int64_t value : {std::int64_t{kMax} + 1, std::int64_t{kMin} - 1,
-                                     std::numeric_limits<std::int64_t>::max(),
-                                     std::numeric_limits<std::int64_t>::min()}) {
+    for (const std::int64_t value :
+         {std::int64_t{kMax} + 1, std::int64_t{kMin} - 1, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
         try {
             CheckedLong(value);
             ADD_FAILURE() << "no failure for " << value;
@@ -113,10 +111,7 @@ struct DescriptionCase {
     const char* description;
 };
 
-std::ostream& operator<<(std::ostream& os, const DescriptionCase& c)
-{
-    return os << c.description;
-}
+std::ostream& operator<<(std::ostream& os, const DescriptionCase& c) { return os << c.description; }
 
 class FailureTest : public ::testing::TestWithParam<DescriptionCase> {};
 
@@ -134,13 +129,13 @@ TEST_P(FailureTest, MessageIsTheStandardDescription)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, FailureTest,
-    ::testing::Values(
-        DescriptionCase{FailureCode::InvalidCall, "Invalid procedure call or argument"},
-        DescriptionCase{FailureCode::Overflow, "Overflow"},
-        DescriptionCase{FailureCode::OutOfMemory, "Out of memory"},
-        DescriptionCase{FailureCode::SubscriptOutOfRange, "Subscript out of range"},
-        DescriptionCase{FailureCode::DivisionByZero, "Division by zero"},
-        DescriptionCase{FailureCode::TypeMismatch, "Type mismatch"}));
+    ::testing::Values(DescriptionCase{FailureCode::InvalidCall,
+                                      "Invalid procedure call or argument"},
+                      DescriptionCase{FailureCode::Overflow, "Overflow"},
+                      DescriptionCase{FailureCode::OutOfMemory, "Out of memory"},
+                      DescriptionCase{FailureCode::SubscriptOutOfRange, "Subscript out of range"},
+                      DescriptionCase{FailureCode::DivisionByZero, "Division by zero"},
+                      DescriptionCase{FailureCode::TypeMismatch, "Type mismatch"}));
 
 }  // namespace
 }  // namespace orv

@@ -15,7 +15,10 @@ namespace {
 
 struct ChangeCounter final : EventSink {
     std::vector<std::string> events;
-    void OnEvent(const EventInfo& event, std::span<Variant>) override { events.emplace_back(event.name); }
+    void OnEvent(const EventInfo& event, std::span<Variant>) override
+    {
+        events.emplace_back(event.name);
+    }
 };
 
 class LoadedLibrary : public ::testing::Test {
@@ -24,10 +27,14 @@ protected:
     {
         library.setFileName(QStringLiteral(ORVLED_LIBRARY));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-        getClassObject = reinterpret_cast<DllGetClassObjectFunction>(library.resolve("DllGetClassObject"));
-        canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(library.resolve("DllCanUnloadNow"));
-        registerServer = reinterpret_cast<DllRegisterServerFunction>(library.resolve("DllRegisterServer"));
-        unregisterServer = reinterpret_cast<DllUnregisterServerFunction>(library.resolve("DllUnregisterServer"));
+        getClassObject =
+            reinterpret_cast<DllGetClassObjectFunction>(library.resolve("DllGetClassObject"));
+        canUnloadNow =
+            reinterpret_cast<DllCanUnloadNowFunction>(library.resolve("DllCanUnloadNow"));
+        registerServer =
+            reinterpret_cast<DllRegisterServerFunction>(library.resolve("DllRegisterServer"));
+        unregisterServer =
+            reinterpret_cast<DllUnregisterServerFunction>(library.resolve("DllUnregisterServer"));
         ASSERT_TRUE(getClassObject && canUnloadNow && registerServer && unregisterServer);
     }
 
@@ -42,8 +49,8 @@ protected:
 // library's insides (here the rounding every layer uses, _ZN3orv11RoundToLongEd).
 TEST_F(LoadedLibrary, ExportsItsEntryPointsOnly)
 {
-    for (const char* name : {"OrvLedVersion", "DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
-                             "DllUnregisterServer", "OrvLedCreatePanel"}) {
+    for (const char* name : {"OrvLedVersion", "DllGetClassObject", "DllCanUnloadNow",
+                             "DllRegisterServer", "DllUnregisterServer", "OrvLedCreatePanel"}) {
         EXPECT_NE(library.resolve(name), nullptr) << name;
     }
     EXPECT_EQ(library.resolve("_ZN3orv11RoundToLongEd"), nullptr);
@@ -117,7 +124,8 @@ TEST_F(LoadedLibrary, RegistrationRecordsTheLibraryAndKeepsOtherEntries)
 
     EXPECT_EQ(registerServer(), kResultOk);
     const QString registered = RegisteredLibrary(QStringLiteral("orvLED.LED"));
-    EXPECT_EQ(QFileInfo(registered).canonicalFilePath(), QFileInfo(QStringLiteral(ORVLED_LIBRARY)).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(registered).canonicalFilePath(),
+              QFileInfo(QStringLiteral(ORVLED_LIBRARY)).canonicalFilePath());
     EXPECT_EQ(RegisteredLibrary(QLatin1String(kLedClassId)), registered);
     EXPECT_EQ(RegisteredLibrary(QStringLiteral("other.Thing")), QStringLiteral("/x.so"));
 

@@ -10,10 +10,7 @@ using test::EventRecorder;
 using Events = std::vector<std::string>;
 
 // Default geometry: LED i spans x 4 + 30 i to 24 + 30 i, gaps of 10.
-float CentreOf(int led)
-{
-    return float(14 + 30 * led);
-}
+float CentreOf(int led) { return float(14 + 30 * led); }
 
 class Pointer : public ::testing::Test {
 protected:
@@ -134,9 +131,11 @@ TEST_P(BinaryToggle, FlipsTheBitTheCellShows)
     EXPECT_EQ(recorder.events.front(), "Change");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BinaryToggle, ::testing::Values(
-    Toggle{8, 5, 1, 7}, Toggle{8, 5, 0, 4}, Toggle{32, -1, 31, 2147483647},
-    Toggle{32, 2147483647, 31, -1}, Toggle{32, 0, 31, INT32_MIN}, Toggle{32, -1, 0, -2}));
+INSTANTIATE_TEST_SUITE_P(Cases, BinaryToggle,
+                         ::testing::Values(Toggle{8, 5, 1, 7}, Toggle{8, 5, 0, 4},
+                                           Toggle{32, -1, 31, 2147483647},
+                                           Toggle{32, 2147483647, 31, -1},
+                                           Toggle{32, 0, 31, INT32_MIN}, Toggle{32, -1, 0, -2}));
 
 TEST_F(Pointer, SignBitToggleGoesBothWays)
 {
@@ -153,7 +152,8 @@ TEST_F(Pointer, BinaryPressBesideTheRowKeepsValueButRaisesChange)
     control().OnMouseDown(1, 0, -30, 14);
     control().OnMouseDown(1, 0, 300, 14);
     EXPECT_EQ(control().Value(), 5);
-    EXPECT_EQ(recorder.events, (Events{"Change", "MouseDown(1,0,-30,14)", "Change", "MouseDown(1,0,300,14)"}));
+    EXPECT_EQ(recorder.events,
+              (Events{"Change", "MouseDown(1,0,-30,14)", "Change", "MouseDown(1,0,300,14)"}));
 }
 
 TEST_F(Pointer, BinaryDragChangesNothing)

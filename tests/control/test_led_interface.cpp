@@ -131,7 +131,8 @@ TEST(Members, EventsCarryIdsParametersAndHelp)
 {
     const auto events = LedControl::Events();
     ASSERT_EQ(events.size(), 8u);
-    const char* names[] = {"Change", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp"};
+    const char* names[] = {"Change", "DblClick",  "KeyDown",   "KeyPress",
+                           "KeyUp",  "MouseDown", "MouseMove", "MouseUp"};
     const std::size_t params[] = {0, 0, 2, 1, 2, 4, 4, 4};
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(events[i].name, names[i]);
@@ -164,12 +165,15 @@ TEST_F(Interface, WrongKindsAndUnknownMembersFail)
         return FailureCode::InvalidCall;
     };
     EXPECT_EQ(code([&] { control().Invoke(12345, InvokeKind::Get); }), FailureCode::NotSupported);
-    EXPECT_EQ(code([&] { control().Put("hWnd", Variant::Long(1)); }), FailureCode::ReadOnlyProperty);
-    EXPECT_EQ(code([&] { control().Put("Font", Variant::Font(Font::Default())); }), FailureCode::NotSupported);
+    EXPECT_EQ(code([&] { control().Put("hWnd", Variant::Long(1)); }),
+              FailureCode::ReadOnlyProperty);
+    EXPECT_EQ(code([&] { control().Put("Font", Variant::Font(Font::Default())); }),
+              FailureCode::NotSupported);
     EXPECT_EQ(code([&] { control().Get("Refresh"); }), FailureCode::NotSupported);
     EXPECT_EQ(code([&] { control().Put("LedNum", Variant::String(QStringLiteral("many"))); }),
               FailureCode::TypeMismatch);
-    EXPECT_EQ(code([&] { control().Put("MousePointer", Variant::Long(40000)); }), FailureCode::Overflow);
+    EXPECT_EQ(code([&] { control().Put("MousePointer", Variant::Long(40000)); }),
+              FailureCode::Overflow);
     EXPECT_EQ(control().MousePointer(), 0);
 }
 
@@ -191,23 +195,26 @@ TEST_P(RefusedValue, ChangesNothingRaisesNothingDrawsNothing)
     EXPECT_EQ(refreshes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedValue, ::testing::Values(
-    Refused{"StyleNum", Variant::Long(0)}, Refused{"StyleNum", Variant::Long(101)},
-    Refused{"FontNum", Variant::Long(0)}, Refused{"FontNum", Variant::Long(21)},
-    Refused{"LedNum", Variant::Long(0)}, Refused{"CaptionNum", Variant::Long(1001)},
-    Refused{"LedWidth", Variant::Long(0)}, Refused{"LedHeight", Variant::Long(-3)},
-    Refused{"BorderWidth", Variant::Long(-1)}, Refused{"BorderWidth", Variant::Long(1001)},
-    Refused{"InLineWidth", Variant::Long(1001)}, Refused{"OutLineWidth", Variant::Long(-1)},
-    Refused{"InLineStyle", Variant::Long(0)}, Refused{"InLineStyle", Variant::Long(3)},
-    Refused{"OutLineStyle", Variant::Long(0)}, Refused{"Direction", Variant::Long(2)},
-    Refused{"Orientation", Variant::Long(-1)}, Refused{"SizeMode", Variant::Long(3)},
-    Refused{"ValueMode", Variant::Long(2)}, Refused{"StyleLibrary", Variant::Long(15)},
-    Refused{"StyleLibrary", Variant::Long(-1)}, Refused{"StyleShape", Variant::Long(3)},
-    Refused{"LedID", Variant::Long(10)}, Refused{"LedID", Variant::Long(-1)},
-    Refused{"StyleID", Variant::Long(1)}, Refused{"FontID", Variant::Long(1)},
-    Refused{"CaptionID", Variant::Long(0)}, Refused{"LedStyleID", Variant::Long(1)},
-    Refused{"CaptionFontID", Variant::Long(0)}, Refused{"CaptionText", Variant::String(QStringLiteral("x"))},
-    Refused{"CaptionX", Variant::Double(0.5)}, Refused{"CaptionColor", Variant::Long(255)}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedValue,
+    ::testing::Values(
+        Refused{"StyleNum", Variant::Long(0)}, Refused{"StyleNum", Variant::Long(101)},
+        Refused{"FontNum", Variant::Long(0)}, Refused{"FontNum", Variant::Long(21)},
+        Refused{"LedNum", Variant::Long(0)}, Refused{"CaptionNum", Variant::Long(1001)},
+        Refused{"LedWidth", Variant::Long(0)}, Refused{"LedHeight", Variant::Long(-3)},
+        Refused{"BorderWidth", Variant::Long(-1)}, Refused{"BorderWidth", Variant::Long(1001)},
+        Refused{"InLineWidth", Variant::Long(1001)}, Refused{"OutLineWidth", Variant::Long(-1)},
+        Refused{"InLineStyle", Variant::Long(0)}, Refused{"InLineStyle", Variant::Long(3)},
+        Refused{"OutLineStyle", Variant::Long(0)}, Refused{"Direction", Variant::Long(2)},
+        Refused{"Orientation", Variant::Long(-1)}, Refused{"SizeMode", Variant::Long(3)},
+        Refused{"ValueMode", Variant::Long(2)}, Refused{"StyleLibrary", Variant::Long(15)},
+        Refused{"StyleLibrary", Variant::Long(-1)}, Refused{"StyleShape", Variant::Long(3)},
+        Refused{"LedID", Variant::Long(10)}, Refused{"LedID", Variant::Long(-1)},
+        Refused{"StyleID", Variant::Long(1)}, Refused{"FontID", Variant::Long(1)},
+        Refused{"CaptionID", Variant::Long(0)}, Refused{"LedStyleID", Variant::Long(1)},
+        Refused{"CaptionFontID", Variant::Long(0)},
+        Refused{"CaptionText", Variant::String(QStringLiteral("x"))},
+        Refused{"CaptionX", Variant::Double(0.5)}, Refused{"CaptionColor", Variant::Long(255)}));
 
 TEST_F(Interface, NotificationsComeFromExactlyFourSetters)
 {
@@ -216,27 +223,48 @@ TEST_F(Interface, NotificationsComeFromExactlyFourSetters)
         Variant value;
     };
     const Set sets[] = {
-        {"Enabled", Variant::Boolean(false)},      {"MouseControl", Variant::Boolean(false)},
-        {"MouseIcon", Variant::Picture(nullptr)},  {"MousePointer", Variant::Long(2)},
-        {"AutoRedraw", Variant::Boolean(true)},    {"SizeMode", Variant::Long(2)},
-        {"ValueMode", Variant::Long(1)},           {"Orientation", Variant::Long(0)},
-        {"Direction", Variant::Long(1)},           {"BorderWidth", Variant::Long(2)},
-        {"BorderColor", Variant::Long(255)},       {"OutLineStyle", Variant::Long(1)},
-        {"InLineStyle", Variant::Long(1)},         {"BorderLight", Variant::Long(1)},
-        {"BorderShadow", Variant::Long(2)},        {"OutLineWidth", Variant::Long(2)},
-        {"InLineWidth", Variant::Long(2)},         {"PosX", Variant::Long(3)},
-        {"PosY", Variant::Long(3)},                {"BackColor", Variant::Long(0)},
-        {"BackPicture", Variant::Picture(nullptr)}, {"LedWidth", Variant::Long(9)},
-        {"LedHeight", Variant::Long(9)},           {"LedSeparation", Variant::Long(2)},
-        {"Value", Variant::Long(3)},               {"FontNum", Variant::Long(2)},
-        {"FontID", Variant::Long(1)},              {"StyleNum", Variant::Long(2)},
-        {"StyleID", Variant::Long(1)},             {"StyleShape", Variant::Long(1)},
-        {"StyleOffColor", Variant::Long(5)},       {"StyleOnColor", Variant::Long(6)},
-        {"LedNum", Variant::Long(12)},             {"LedID", Variant::Long(3)},
-        {"LedStyleID", Variant::Long(1)},          {"CaptionNum", Variant::Long(2)},
-        {"CaptionID", Variant::Long(1)},           {"CaptionText", Variant::String(QStringLiteral("t"))},
-        {"CaptionColor", Variant::Long(1)},        {"CaptionFontID", Variant::Long(1)},
-        {"CaptionX", Variant::Double(0.5)},        {"CaptionY", Variant::Double(0.5)},
+        {"Enabled", Variant::Boolean(false)},
+        {"MouseControl", Variant::Boolean(false)},
+        {"MouseIcon", Variant::Picture(nullptr)},
+        {"MousePointer", Variant::Long(2)},
+        {"AutoRedraw", Variant::Boolean(true)},
+        {"SizeMode", Variant::Long(2)},
+        {"ValueMode", Variant::Long(1)},
+        {"Orientation", Variant::Long(0)},
+        {"Direction", Variant::Long(1)},
+        {"BorderWidth", Variant::Long(2)},
+        {"BorderColor", Variant::Long(255)},
+        {"OutLineStyle", Variant::Long(1)},
+        {"InLineStyle", Variant::Long(1)},
+        {"BorderLight", Variant::Long(1)},
+        {"BorderShadow", Variant::Long(2)},
+        {"OutLineWidth", Variant::Long(2)},
+        {"InLineWidth", Variant::Long(2)},
+        {"PosX", Variant::Long(3)},
+        {"PosY", Variant::Long(3)},
+        {"BackColor", Variant::Long(0)},
+        {"BackPicture", Variant::Picture(nullptr)},
+        {"LedWidth", Variant::Long(9)},
+        {"LedHeight", Variant::Long(9)},
+        {"LedSeparation", Variant::Long(2)},
+        {"Value", Variant::Long(3)},
+        {"FontNum", Variant::Long(2)},
+        {"FontID", Variant::Long(1)},
+        {"StyleNum", Variant::Long(2)},
+        {"StyleID", Variant::Long(1)},
+        {"StyleShape", Variant::Long(1)},
+        {"StyleOffColor", Variant::Long(5)},
+        {"StyleOnColor", Variant::Long(6)},
+        {"LedNum", Variant::Long(12)},
+        {"LedID", Variant::Long(3)},
+        {"LedStyleID", Variant::Long(1)},
+        {"CaptionNum", Variant::Long(2)},
+        {"CaptionID", Variant::Long(1)},
+        {"CaptionText", Variant::String(QStringLiteral("t"))},
+        {"CaptionColor", Variant::Long(1)},
+        {"CaptionFontID", Variant::Long(1)},
+        {"CaptionX", Variant::Double(0.5)},
+        {"CaptionY", Variant::Double(0.5)},
     };
     for (const Set& set : sets) {
         if (control().FindMember(set.name)->Can(InvokeKind::PutRef)) {
@@ -283,22 +311,24 @@ QImage SolidImage(QRgb rgb)
     return image;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawsWithAutoRedrawOff, ::testing::Values(
-    DrawRule{"BackColor", Variant::Long(255), true},
-    DrawRule{"StyleOffPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), true},
-    DrawRule{"StyleOnPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), false},
-    DrawRule{"BorderColor", Variant::Long(255), false},
-    DrawRule{"Value", Variant::Long(5), false},
-    DrawRule{"LedNum", Variant::Long(5), false},
-    DrawRule{"LedWidth", Variant::Long(5), false},
-    DrawRule{"StyleOnColor", Variant::Long(5), false},
-    DrawRule{"BackPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), false},
-    DrawRule{"MouseControl", Variant::Boolean(false), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawsWithAutoRedrawOff,
+    ::testing::Values(
+        DrawRule{"BackColor", Variant::Long(255), true},
+        DrawRule{"StyleOffPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), true},
+        DrawRule{"StyleOnPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), false},
+        DrawRule{"BorderColor", Variant::Long(255), false},
+        DrawRule{"Value", Variant::Long(5), false}, DrawRule{"LedNum", Variant::Long(5), false},
+        DrawRule{"LedWidth", Variant::Long(5), false},
+        DrawRule{"StyleOnColor", Variant::Long(5), false},
+        DrawRule{"BackPicture", Variant::Picture(MakePicture(SolidImage(0xFF00FF00))), false},
+        DrawRule{"MouseControl", Variant::Boolean(false), false}));
 
 TEST_F(Interface, AutoRedrawTrueReLaysOutEvenWhenAlreadyTrue)
 {
     control().Put("SizeMode", Variant::Long(1));
-    test::Raw(test::MutableState(led)).LedNum = 3;  // behind the property's back: only a re-layout shows it
+    test::Raw(test::MutableState(led)).LedNum =
+        3;  // behind the property's back: only a re-layout shows it
     refreshes = 0;
     control().Put("AutoRedraw", Variant::Boolean(true));
     EXPECT_GT(refreshes, 0);
@@ -394,7 +424,8 @@ TEST_P(ValueModeSwitch, ClampsValueWithoutChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueModeSwitch,
-                         ::testing::Values(ModeSwitch{25, 10}, ModeSwitch{-5, 0}, ModeSwitch{7, 7}));
+                         ::testing::Values(ModeSwitch{25, 10}, ModeSwitch{-5, 0},
+                                           ModeSwitch{7, 7}));
 
 TEST_F(Interface, StyleCountChangesMoveLedsAndAddFreshStyles)
 {

@@ -90,12 +90,13 @@ TEST_P(FitWidth, RoundsHalvesToEven)
     EXPECT_EQ(s.LedWidth, GetParam().expectedWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitWidth, ::testing::Values(
-    FitCase{16, 0, 495, 31},   // 489 / 16 = 30.5625
-    FitCase{20, -5, 495, 29},  // (489 + 95) / 20 = 29.2
-    FitCase{2, 0, 27, 10},     // 21 / 2 = 10.5 -> 10
-    FitCase{2, 0, 29, 12},     // 23 / 2 = 11.5 -> 12
-    FitCase{10, 10, 20, -8})); // too small: -7.6, no lower bound
+INSTANTIATE_TEST_SUITE_P(Cases, FitWidth,
+                         ::testing::Values(FitCase{16, 0, 495, 31},   // 489 / 16 = 30.5625
+                                           FitCase{20, -5, 495, 29},  // (489 + 95) / 20 = 29.2
+                                           FitCase{2, 0, 27, 10},     // 21 / 2 = 10.5 -> 10
+                                           FitCase{2, 0, 29, 12},     // 23 / 2 = 11.5 -> 12
+                                           FitCase{10, 10, 20,
+                                                   -8}));  // too small: -7.6, no lower bound
 
 TEST(LedLayout, NegativeGapOverlapsNeighbours)
 {
@@ -137,8 +138,8 @@ TEST(LedLayout, OverflowingCoordinatesFail)
 }
 
 struct HitCase {
-    double p;       // position along the row, measured from LED 0's edge
-    std::int32_t n; // 1-based LED number
+    double p;        // position along the row, measured from LED 0's edge
+    std::int32_t n;  // 1-based LED number
 };
 
 class LedNumberAtForward : public ::testing::TestWithParam<HitCase> {};
@@ -152,9 +153,10 @@ TEST_P(LedNumberAtForward, GapMiddleIsTheBoundary)
     EXPECT_EQ(LedNumberAt(s, GetParam().p + 4, -500, client), GetParam().n);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LedNumberAtForward, ::testing::Values(
-    HitCase{-5, 1}, HitCase{0, 1}, HitCase{24.9, 1}, HitCase{25, 2}, HitCase{54.9, 2},
-    HitCase{55, 3}, HitCase{-5.1, 0}, HitCase{-35, 0}, HitCase{-35.1, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, LedNumberAtForward,
+                         ::testing::Values(HitCase{-5, 1}, HitCase{0, 1}, HitCase{24.9, 1},
+                                           HitCase{25, 2}, HitCase{54.9, 2}, HitCase{55, 3},
+                                           HitCase{-5.1, 0}, HitCase{-35, 0}, HitCase{-35.1, -1}));
 
 TEST(LedLayout, LedNumberAtBackwardCountsFromTheRight)
 {

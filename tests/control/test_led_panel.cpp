@@ -60,12 +60,9 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmDevicePixelRatio:
-            return int(std::ceil(ratio_));
-        case PdmDevicePixelRatioScaled:
-            return int(std::lround(ratio_ * devicePixelRatioFScale()));
-        default:
-            return LedPanel::metric(metric);
+        case PdmDevicePixelRatio: return int(std::ceil(ratio_));
+        case PdmDevicePixelRatioScaled: return int(std::lround(ratio_ * devicePixelRatioFScale()));
+        default: return LedPanel::metric(metric);
         }
     }
 
@@ -151,7 +148,8 @@ void PrintTo(const Mix& mix, std::ostream* os)
 
 std::string MixName(const ::testing::TestParamInfo<Mix>& mix)
 {
-    return "Seed" + std::to_string(mix.param.seed) + "At" + std::to_string(int(std::lround(mix.param.ratio * 100)));
+    return "Seed" + std::to_string(mix.param.seed) + "At" +
+           std::to_string(int(std::lround(mix.param.ratio * 100)));
 }
 
 class PanelPixels : public ::testing::TestWithParam<Mix> {};
@@ -162,7 +160,9 @@ class PanelPixels : public ::testing::TestWithParam<Mix> {};
 TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
 {
     std::mt19937 random(GetParam().seed);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
 
     ScaledPanel panel(GetParam().ratio);
     Show(panel, {320, 200});
@@ -187,7 +187,7 @@ TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
     }
     ASSERT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0);
 
-    const char* const names[] = {"value", "value", "value", "move",    "resize", "hide/show",
+    const char* const names[] = {"value", "value", "value", "move",    "resize",  "hide/show",
                                  "raise", "lower", "style", "replace", "caption", "panel size"};
     for (int step = 0; step < 80; ++step) {
         LedControl& c = panel.control(pick(0, panel.controlCount() - 1));
@@ -195,9 +195,7 @@ TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
         switch (op) {
         case 0:
         case 1:
-        case 2:
-            c.SetValue(c.ValueMode() == 0 ? pick(0, c.LedNum()) : pick(-100000, 100000));
-            break;
+        case 2: c.SetValue(c.ValueMode() == 0 ? pick(0, c.LedNum()) : pick(-100000, 100000)); break;
         case 3: panel.moveControl(c, {pick(-40, 300), pick(-30, 190)}); break;
         case 4: {
             const int kind = c.Orientation() != 0 ? 2 : c.LedNum() == 12 ? 0 : 1;
@@ -229,8 +227,9 @@ TEST_P(PanelPixels, AnyMixOfChangesEqualsAFullRedraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PanelPixels,
-                         ::testing::Values(Mix{1, 1.0}, Mix{2, 1.0}, Mix{3, 1.0}, Mix{4, 1.0}, Mix{5, 1.0},
-                                           Mix{6, 1.0}, Mix{1, 1.25}, Mix{2, 1.5}, Mix{3, 1.5}, Mix{4, 2.0}),
+                         ::testing::Values(Mix{1, 1.0}, Mix{2, 1.0}, Mix{3, 1.0}, Mix{4, 1.0},
+                                           Mix{5, 1.0}, Mix{6, 1.0}, Mix{1, 1.25}, Mix{2, 1.5},
+                                           Mix{3, 1.5}, Mix{4, 2.0}),
                          MixName);
 
 class PanelMarks : public ::testing::TestWithParam<double> {};
@@ -245,7 +244,8 @@ TEST_P(PanelMarks, AValueChangeMarksOnlyTheChangedCellThatShows)
     row.SetValue(3);
     LedState layout = row.State();
     const CellRectL cell = CellRect(layout, 3, layout.Direction, {392, 37});
-    const QRect drawn = QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)).translated(50, 30);
+    const QRect drawn = QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1))
+                            .translated(50, 30);
     // A control over the right half of the cell and the rest of the row.
     LedControl& cover = panel.addControl(QRect(drawn.center().x(), 0, 300, 50));
 
@@ -352,10 +352,13 @@ TEST(LedPanel, ControlsShowTheirPixelsAtThePanelsRatio)
     ASSERT_EQ(painted.size(), QSize(660, 260));
     for (LedControl* c : {&row, &column}) {
         const QRect geometry = panel.controlGeometry(*c);
-        const QImage alone = DrawnAlone(*c, geometry.size(), 2.0).convertToFormat(QImage::Format_RGB32);
+        const QImage alone =
+            DrawnAlone(*c, geometry.size(), 2.0).convertToFormat(QImage::Format_RGB32);
         const QRect device = DeviceRect(geometry, 2.0);
         ASSERT_EQ(alone.size(), device.size());
-        EXPECT_EQ(DifferentPixels(image.image().copy(device).convertToFormat(QImage::Format_RGB32), alone), 0);
+        EXPECT_EQ(DifferentPixels(image.image().copy(device).convertToFormat(QImage::Format_RGB32),
+                                  alone),
+                  0);
         EXPECT_EQ(DifferentPixels(painted.copy(device), alone), 0);
     }
 }
@@ -435,23 +438,28 @@ TEST_P(PanelPointer, AClickGoesToTheTopmostVisibleControlInItsOwnPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanelPointer,
-    ::testing::Values(PointerCase{"lower", false, {20, 20}, {"MouseDown(1,0,10,10)", "MouseUp(1,0,10,10)"}, {}},
-                      PointerCase{"overlap", false, {160, 30}, {}, {"MouseDown(1,0,10,10)", "MouseUp(1,0,10,10)"}},
-                      PointerCase{"overlapHidden", true, {160, 30}, {"MouseDown(1,0,150,20)", "MouseUp(1,0,150,20)"}, {}},
-                      PointerCase{"upperOnly", false, {240, 55}, {}, {"MouseDown(1,0,90,35)", "MouseUp(1,0,90,35)"}},
-                      PointerCase{"none", false, {5, 80}, {}, {}}),
+    ::testing::Values(
+        PointerCase{"lower", false, {20, 20}, {"MouseDown(1,0,10,10)", "MouseUp(1,0,10,10)"}, {}},
+        PointerCase{
+            "overlap", false, {160, 30}, {}, {"MouseDown(1,0,10,10)", "MouseUp(1,0,10,10)"}},
+        PointerCase{
+            "overlapHidden", true, {160, 30}, {"MouseDown(1,0,150,20)", "MouseUp(1,0,150,20)"}, {}},
+        PointerCase{
+            "upperOnly", false, {240, 55}, {}, {"MouseDown(1,0,90,35)", "MouseUp(1,0,90,35)"}},
+        PointerCase{"none", false, {5, 80}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LedPanel, TheControlPressedKeepsThePointerUntilRelease)
 {
     Wall wall;
     QTest::mousePress(&wall.panel, Qt::LeftButton, Qt::NoModifier, {160, 30});
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), wall.panel.mapToGlobal(QPointF(20, 20)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), wall.panel.mapToGlobal(QPointF(20, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&wall.panel, &move);
     QTest::mouseRelease(&wall.panel, Qt::LeftButton, Qt::NoModifier, {20, 20});
     EXPECT_EQ(wall.bEvents.events,
-              (std::vector<std::string>{"MouseDown(1,0,10,10)", "MouseMove(1,0,-130,0)", "MouseUp(1,0,-130,0)"}));
+              (std::vector<std::string>{"MouseDown(1,0,10,10)", "MouseMove(1,0,-130,0)",
+                                        "MouseUp(1,0,-130,0)"}));
     EXPECT_TRUE(wall.aEvents.events.empty());
 }
 
@@ -508,8 +516,7 @@ class Remover final : public EventSink {
 public:
     Remover(LedPanel& panel, LedControl& control, std::string event)
         : panel_(panel), control_(control), event_(std::move(event))
-    {
-    }
+    {}
     void OnEvent(const EventInfo& event, std::span<Variant>) override
     {
         if (event.name == event_ && !done) {
@@ -548,7 +555,8 @@ TEST_P(PanelRemoval, AControlRemovedInItsOwnEventIsSafe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, PanelRemoval,
-                         ::testing::Values("MouseDown", "Change", "MouseUp", "KeyDown", "KeyPress", "DblClick"));
+                         ::testing::Values("MouseDown", "Change", "MouseUp", "KeyDown", "KeyPress",
+                                           "DblClick"));
 
 TEST(LedPanel, AControlRemovedWhileItsValueChangeIsReportedIsSafe)
 {

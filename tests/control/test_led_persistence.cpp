@@ -29,8 +29,7 @@ PropertyBag Save(LedControl& control)
 
 // A control loaded from `bag` on a fresh headless site.
 struct Loaded {
-    explicit Loaded(const PropertyBag& bag, int width = 298, int height = 28)
-        : led(width, height)
+    explicit Loaded(const PropertyBag& bag, int width = 298, int height = 28) : led(width, height)
     {
         led.Control().ReadProperties(bag);
     }
@@ -42,7 +41,8 @@ TEST(Persistence, NewControlSavesExactlyFourEntriesAndLoadsBackToDefaults)
     HeadlessControl fresh(298, 28);
     fresh.StartNew();
     const PropertyBag bag = Save(fresh.Control());
-    EXPECT_EQ(Keys(bag), (std::vector<std::string>{"BackPicture", "Font0", "StyleOnPicture0", "StyleOffPicture0"}));
+    EXPECT_EQ(Keys(bag), (std::vector<std::string>{"BackPicture", "Font0", "StyleOnPicture0",
+                                                   "StyleOffPicture0"}));
 
     Loaded loaded(bag);
     const LedState& s = loaded.led.State();
@@ -131,7 +131,8 @@ TEST(Persistence, PresetStyleSavesShapeAndNumberAndComesBackWithItsPictures)
     const PropertyBag bag = Save(led.Control());
     EXPECT_EQ(bag.Read("StyleLibrary0", Variant()), Variant::Long(7));
     EXPECT_EQ(bag.Read("StyleShape0", Variant()), Variant::Long(1));
-    for (const char* key : {"StyleOnColor0", "StyleOffColor0", "StyleOnPicture0", "StyleOffPicture0"}) {
+    for (const char* key :
+         {"StyleOnColor0", "StyleOffColor0", "StyleOnPicture0", "StyleOffPicture0"}) {
         EXPECT_FALSE(bag.Contains(key)) << key;
     }
 
@@ -239,18 +240,33 @@ TEST_P(HostileBags, LoadWithoutFailing)
     EXPECT_FALSE(loaded.led.Surface().image().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileBags, ::testing::Values(
-    HostileBag{"WrongTypes", R"({"LedNum": "many", "PosX": {"x": 1}, "Value": true, "BackPicture": 3, "Font0": 7})"},
-    HostileBag{"HugeCounts", R"({"LedNum": 2000000000, "CaptionNum": 2000000000, "FontNum": 2000000000, "StyleNum": 2000000000})"},
-    HostileBag{"ZeroCounts", R"({"LedNum": 0, "CaptionNum": 0, "FontNum": 0, "StyleNum": 0})"},
-    HostileBag{"NegativeCounts", R"({"LedNum": -4, "CaptionNum": -1, "FontNum": -3, "StyleNum": -9})"},
-    HostileBag{"IndexesPastArrays", R"({"StyleNum": 2, "LedStyleID0": 7, "LedStyleID1": -3, "CaptionNum": 1, "CaptionFontID0": 9, "FontNum": 1})"},
-    HostileBag{"PresetOutOfRange", R"({"StyleLibrary0": 99, "StyleNum": 1})"},
-    HostileBag{"NegativePreset", R"({"StyleLibrary0": -2})"},
-    HostileBag{"BinaryWithManyLeds", R"({"ValueMode": 1, "LedNum": 500, "Value": -1})"},
-    HostileBag{"HugeFrame", R"({"BorderWidth": 2147483647, "OutLineWidth": -2147483648, "OutLineStyle": 1})"},
-    HostileBag{"OverflowingValues", R"({"Value": 1e300, "CaptionNum": 1, "CaptionX0": 1e308, "MousePointer": 99999})"}),
-    [](const ::testing::TestParamInfo<HostileBag>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileBags,
+    ::testing::Values(
+        HostileBag{
+            "WrongTypes",
+            R"({"LedNum": "many", "PosX": {"x": 1}, "Value": true, "BackPicture": 3, "Font0": 7})"},
+        HostileBag{
+            "HugeCounts",
+            R"({"LedNum": 2000000000, "CaptionNum": 2000000000, "FontNum": 2000000000, "StyleNum": 2000000000})"},
+        HostileBag{"ZeroCounts", R"({"LedNum": 0, "CaptionNum": 0, "FontNum": 0, "StyleNum": 0})"},
+        HostileBag{"NegativeCounts",
+                   R"({"LedNum": -4, "CaptionNum": -1, "FontNum": -3, "StyleNum": -9})"},
+        HostileBag{
+            "IndexesPastArrays",
+            R"({"StyleNum": 2, "LedStyleID0": 7, "LedStyleID1": -3, "CaptionNum": 1, "CaptionFontID0": 9, "FontNum": 1})"},
+        HostileBag{"PresetOutOfRange", R"({"StyleLibrary0": 99, "StyleNum": 1})"},
+        HostileBag{"NegativePreset", R"({"StyleLibrary0": -2})"},
+        HostileBag{"BinaryWithManyLeds", R"({"ValueMode": 1, "LedNum": 500, "Value": -1})"},
+        HostileBag{
+            "HugeFrame",
+            R"({"BorderWidth": 2147483647, "OutLineWidth": -2147483648, "OutLineStyle": 1})"},
+        HostileBag{
+            "OverflowingValues",
+            R"({"Value": 1e300, "CaptionNum": 1, "CaptionX0": 1e308, "MousePointer": 99999})"}),
+    [](const ::testing::TestParamInfo<HostileBag>& param) {
+        return std::string(param.param.name);
+    });
 
 // Counts a bag asks for make arrays only up to what the count's property
 // accepts: a 20-byte bag must not allocate and write a million styles.
@@ -277,15 +293,15 @@ TEST_P(BoundedCounts, ArraysStayWithinWhatTheirPropertyAccepts)
               40 + expected.captions * perCaption + expected.fonts + expected.styles * perStyle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BoundedCounts, ::testing::Values(
-    BoundedCount{R"({"StyleNum": 100})", 10, 0, 1, 100},
-    BoundedCount{R"({"StyleNum": 101})", 10, 0, 1, 0},
-    BoundedCount{R"({"StyleNum": 1000000})", 10, 0, 1, 0},
-    BoundedCount{R"({"FontNum": 20})", 10, 0, 20, 1},
-    BoundedCount{R"({"FontNum": 21})", 10, 0, 0, 1},
-    BoundedCount{R"({"CaptionNum": 1000})", 10, 1000, 1, 1},
-    BoundedCount{R"({"CaptionNum": 1001})", 10, 0, 1, 1},
-    BoundedCount{R"({"LedNum": 1048577})", 0, 0, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, BoundedCounts,
+                         ::testing::Values(BoundedCount{R"({"StyleNum": 100})", 10, 0, 1, 100},
+                                           BoundedCount{R"({"StyleNum": 101})", 10, 0, 1, 0},
+                                           BoundedCount{R"({"StyleNum": 1000000})", 10, 0, 1, 0},
+                                           BoundedCount{R"({"FontNum": 20})", 10, 0, 20, 1},
+                                           BoundedCount{R"({"FontNum": 21})", 10, 0, 0, 1},
+                                           BoundedCount{R"({"CaptionNum": 1000})", 10, 1000, 1, 1},
+                                           BoundedCount{R"({"CaptionNum": 1001})", 10, 0, 1, 1},
+                                           BoundedCount{R"({"LedNum": 1048577})", 0, 0, 1, 1}));
 
 // LED keys are found by walking the bag, so a bag asking for a million LEDs
 // stays cheap; only the name and the plain index make a key.
@@ -294,7 +310,8 @@ TEST(Persistence, LedStyleKeysAreTheNameAndAPlainIndex)
     PropertyBag bag;
     bag.Write("LedNum", Variant::Long(12), Variant());
     bag.Write("StyleNum", Variant::Long(5), Variant());
-    for (const char* key : {"LedStyleID07", "LedStyleID+8", "LedStyleID 10", "LedStyleID12", "LedStyle1"}) {
+    for (const char* key :
+         {"LedStyleID07", "LedStyleID+8", "LedStyleID 10", "LedStyleID12", "LedStyle1"}) {
         bag.Write(key, Variant::Long(3), Variant());
     }
     bag.Write("ledstyleid9", Variant::Long(2), Variant());
@@ -372,14 +389,17 @@ TEST_P(UnreadableValues, LoadAlikeInEveryHost)
     widget.resize(298, 28);
     widget.Control().ReadProperties(bag);
     EXPECT_EQ(SavedWithoutFonts(widget.Control()), SavedWithoutFonts(headless.led.Control()));
-    EXPECT_EQ(widget.Control().State().LedStyleIDs().size(), headless.led.State().LedStyleIDs().size());
+    EXPECT_EQ(widget.Control().State().LedStyleIDs().size(),
+              headless.led.State().LedStyleIDs().size());
     EXPECT_EQ(widget.Control().State().Styles().size(), headless.led.State().Styles().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableValues, ::testing::Values(
-    R"({"LedNum": "abc"})", R"({"LedNum": null})", R"({"StyleNum": [1], "PosX": {"x": 1}})",
-    R"({"LedWidth": null, "BorderColor": "red", "InLineStyle": {}})",
-    R"({"Enabled": null, "BackColor": [0], "MousePointer": {}})"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableValues,
+    ::testing::Values(R"({"LedNum": "abc"})", R"({"LedNum": null})",
+                      R"({"StyleNum": [1], "PosX": {"x": 1}})",
+                      R"({"LedWidth": null, "BorderColor": "red", "InLineStyle": {}})",
+                      R"({"Enabled": null, "BackColor": [0], "MousePointer": {}})"));
 
 TEST(Persistence, UnreadableValuesKeepTheFieldsTheyWouldHaveSet)
 {

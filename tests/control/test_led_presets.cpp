@@ -31,14 +31,11 @@ constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
 constexpr QRgb kPalette[] = {
-    kBlack, kMaroon, kGreen, kOlive, kNavy, 0xFF800080, 0xFF008080, kSilver,
-    kGrey, kRed, kLime, kYellow, kBlue, 0xFFFF00FF, 0xFF00FFFF, kWhite,
+    kBlack, kMaroon, kGreen, kOlive,  kNavy, 0xFF800080, 0xFF008080, kSilver,
+    kGrey,  kRed,    kLime,  kYellow, kBlue, 0xFFFF00FF, 0xFF00FFFF, kWhite,
 };
 
-bool Transparent(QRgb pixel)
-{
-    return qAlpha(pixel) == 0;
-}
+bool Transparent(QRgb pixel) { return qAlpha(pixel) == 0; }
 
 int CountIn(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match)
 {
@@ -90,32 +87,31 @@ struct IconCase {
     std::function<void(const QImage&)> check;
 };
 
-void PrintTo(const IconCase& c, std::ostream* os)
-{
-    *os << "icon " << c.id;
-}
+void PrintTo(const IconCase& c, std::ostream* os) { *os << "icon " << c.id; }
 
 // A round lamp: clear corners, a grey bezel, the face colour in the middle
 // and a small white highlight up and to the left of it.
 IconCase Lamp(int id, QRgb face)
 {
     return {id, [face](const QImage& icon) {
-        for (const QRect corner : {QRect(0, 0, 3, 3), QRect(29, 0, 3, 3), QRect(0, 29, 3, 3),
-                                   QRect(29, 29, 3, 3)}) {
-            EXPECT_EQ(CountIn(icon, corner, Transparent), 9) << "corner " << corner.x() << ","
-                                                              << corner.y();
-        }
-        for (const QPoint bezel : {QPoint(16, 1), QPoint(1, 16), QPoint(16, 30), QPoint(30, 16)}) {
-            const QRgb p = icon.pixel(bezel);
-            EXPECT_TRUE(p == kWhite || p == kSilver || p == kGrey || p == kBlack)
-                << "bezel at " << bezel.x() << "," << bezel.y();
-        }
-        EXPECT_EQ(icon.pixel(16, 16), face);
-        const int highlight = CountColour(icon, QRect(8, 8, 8, 8), kWhite);
-        EXPECT_GT(highlight, 0);
-        EXPECT_LT(highlight, 25) << "a small highlight";
-        EXPECT_EQ(CountColour(icon, QRect(16, 16, 8, 8), kWhite), 0) << "highlight at top left";
-    }};
+                for (const QRect corner : {QRect(0, 0, 3, 3), QRect(29, 0, 3, 3),
+                                           QRect(0, 29, 3, 3), QRect(29, 29, 3, 3)}) {
+                    EXPECT_EQ(CountIn(icon, corner, Transparent), 9)
+                        << "corner " << corner.x() << "," << corner.y();
+                }
+                for (const QPoint bezel :
+                     {QPoint(16, 1), QPoint(1, 16), QPoint(16, 30), QPoint(30, 16)}) {
+                    const QRgb p = icon.pixel(bezel);
+                    EXPECT_TRUE(p == kWhite || p == kSilver || p == kGrey || p == kBlack)
+                        << "bezel at " << bezel.x() << "," << bezel.y();
+                }
+                EXPECT_EQ(icon.pixel(16, 16), face);
+                const int highlight = CountColour(icon, QRect(8, 8, 8, 8), kWhite);
+                EXPECT_GT(highlight, 0);
+                EXPECT_LT(highlight, 25) << "a small highlight";
+                EXPECT_EQ(CountColour(icon, QRect(16, 16, 8, 8), kWhite), 0)
+                    << "highlight at top left";
+            }};
 }
 
 // A bar segment: clear margins along both long sides, the face colour in the
@@ -123,18 +119,18 @@ IconCase Lamp(int id, QRgb face)
 IconCase Segment(int id, bool lying, QRgb face, QRgb band)
 {
     return {id, [=](const QImage& icon) {
-        const QRect margins[] = {lying ? QRect(0, 0, 32, 4) : QRect(0, 0, 4, 32),
-                                 lying ? QRect(0, 28, 32, 4) : QRect(28, 0, 4, 32)};
-        for (const QRect& margin : margins) {
-            EXPECT_EQ(CountIn(icon, margin, Transparent), 128) << "margin at " << margin.x() << ","
-                                                               << margin.y();
-        }
-        EXPECT_EQ(icon.pixel(15, 15), face);
-        EXPECT_EQ(FirstOpaque(icon, 31, 15, -1, 0), band) << "right edge";
-        EXPECT_EQ(FirstOpaque(icon, 15, 31, 0, -1), band) << "bottom edge";
-        EXPECT_EQ(FirstOpaque(icon, 0, 15, 1, 0), face) << "left edge";
-        EXPECT_EQ(FirstOpaque(icon, 15, 0, 0, 1), face) << "top edge";
-    }};
+                const QRect margins[] = {lying ? QRect(0, 0, 32, 4) : QRect(0, 0, 4, 32),
+                                         lying ? QRect(0, 28, 32, 4) : QRect(28, 0, 4, 32)};
+                for (const QRect& margin : margins) {
+                    EXPECT_EQ(CountIn(icon, margin, Transparent), 128)
+                        << "margin at " << margin.x() << "," << margin.y();
+                }
+                EXPECT_EQ(icon.pixel(15, 15), face);
+                EXPECT_EQ(FirstOpaque(icon, 31, 15, -1, 0), band) << "right edge";
+                EXPECT_EQ(FirstOpaque(icon, 15, 31, 0, -1), band) << "bottom edge";
+                EXPECT_EQ(FirstOpaque(icon, 0, 15, 1, 0), face) << "left edge";
+                EXPECT_EQ(FirstOpaque(icon, 15, 0, 0, 1), face) << "top edge";
+            }};
 }
 
 const QRect kLowerHalf(0, 16, 32, 16);
@@ -149,46 +145,52 @@ TEST_P(IconTest, IsA32By32PaletteImageShowingItsDescription)
     const QImage& icon = picture->image();
     ASSERT_EQ(icon.size(), QSize(32, 32));
     const int offPalette = CountIn(icon, icon.rect(), [](QRgb p) {
-        return !Transparent(p) && std::find(std::begin(kPalette), std::end(kPalette), p) ==
-                                      std::end(kPalette);
+        return !Transparent(p) &&
+               std::find(std::begin(kPalette), std::end(kPalette), p) == std::end(kPalette);
     });
     EXPECT_EQ(offPalette, 0) << "pixels that are neither transparent nor a palette colour";
     GetParam().check(icon);
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, IconTest, ::testing::Values(
-    Lamp(2, kRed), Lamp(4, kLime), Lamp(6, kBlue), Lamp(8, kYellow), Lamp(9, kBlack),
-    Segment(10, false, kRed, kRed), Segment(11, false, kMaroon, kBlack),
-    Segment(12, false, kLime, kOlive), Segment(13, false, kOlive, kBlack),
-    Segment(14, false, kBlue, kBlue), Segment(15, false, kNavy, kBlack),
-    Segment(16, false, kYellow, kGreen), Segment(17, false, kOlive, kBlack),
-    Segment(18, true, kRed, kRed), Segment(19, true, kMaroon, kBlack),
-    Segment(20, true, kLime, kGreen), Segment(21, true, kGreen, kBlack),
-    Segment(22, true, kBlue, kBlue), Segment(23, true, kNavy, kBlack),
-    Segment(24, true, kYellow, kGreen), Segment(25, true, kOlive, kBlack),
-    // Rocker pressed in at the top: its red lower half stands out.
-    IconCase{26, [](const QImage& icon) {
-        EXPECT_GT(CountColour(icon, kLowerHalf, kRed), 60);
-        EXPECT_GT(MeanRow(icon, kRed), 16.0) << "the red lies low";
-        EXPECT_EQ(CountColour(icon, QRect(0, 0, 32, 8), kRed), 0);
-    }},
-    // Pressed in at the bottom: the black upper half stands out, no bright red.
-    IconCase{27, [](const QImage& icon) {
-        EXPECT_EQ(CountColour(icon, QRect(0, 0, 32, 32), kRed), 0);
-        EXPECT_GT(CountColour(icon, QRect(12, 6, 8, 12), kBlack), 80);
-        EXPECT_LT(MeanRow(icon.copy(11, 5, 10, 22), kBlack), 11.0) << "the black lies high";
-    }},
-    // Grey key caps: OFF in black, ON in red.
-    IconCase{28, [](const QImage& icon) {
-        EXPECT_GT(CountColour(icon, kKeyFace, kSilver), 150);
-        EXPECT_GT(CountColour(icon, kKeyFace, kBlack), 40);
-        EXPECT_EQ(CountColour(icon, kKeyFace, kRed), 0);
-    }},
-    IconCase{29, [](const QImage& icon) {
-        EXPECT_GT(CountColour(icon, kKeyFace, kSilver), 150);
-        EXPECT_GT(CountColour(icon, kKeyFace, kRed), 30);
-        EXPECT_EQ(CountColour(icon, kKeyFace, kBlack), 0);
-    }}));
+INSTANTIATE_TEST_SUITE_P(
+    Icons, IconTest,
+    ::testing::Values(Lamp(2, kRed), Lamp(4, kLime), Lamp(6, kBlue), Lamp(8, kYellow),
+                      Lamp(9, kBlack), Segment(10, false, kRed, kRed),
+                      Segment(11, false, kMaroon, kBlack), Segment(12, false, kLime, kOlive),
+                      Segment(13, false, kOlive, kBlack), Segment(14, false, kBlue, kBlue),
+                      Segment(15, false, kNavy, kBlack), Segment(16, false, kYellow, kGreen),
+                      Segment(17, false, kOlive, kBlack), Segment(18, true, kRed, kRed),
+                      Segment(19, true, kMaroon, kBlack), Segment(20, true, kLime, kGreen),
+                      Segment(21, true, kGreen, kBlack), Segment(22, true, kBlue, kBlue),
+                      Segment(23, true, kNavy, kBlack), Segment(24, true, kYellow, kGreen),
+                      Segment(25, true, kOlive, kBlack),
+                      // Rocker pressed in at the top: its red lower half stands out.
+                      IconCase{26,
+                               [](const QImage& icon) {
+                                   EXPECT_GT(CountColour(icon, kLowerHalf, kRed), 60);
+                                   EXPECT_GT(MeanRow(icon, kRed), 16.0) << "the red lies low";
+                                   EXPECT_EQ(CountColour(icon, QRect(0, 0, 32, 8), kRed), 0);
+                               }},
+                      // Pressed in at the bottom: the black upper half stands out, no bright red.
+                      IconCase{27,
+                               [](const QImage& icon) {
+                                   EXPECT_EQ(CountColour(icon, QRect(0, 0, 32, 32), kRed), 0);
+                                   EXPECT_GT(CountColour(icon, QRect(12, 6, 8, 12), kBlack), 80);
+                                   EXPECT_LT(MeanRow(icon.copy(11, 5, 10, 22), kBlack), 11.0)
+                                       << "the black lies high";
+                               }},
+                      // Grey key caps: OFF in black, ON in red.
+                      IconCase{28,
+                               [](const QImage& icon) {
+                                   EXPECT_GT(CountColour(icon, kKeyFace, kSilver), 150);
+                                   EXPECT_GT(CountColour(icon, kKeyFace, kBlack), 40);
+                                   EXPECT_EQ(CountColour(icon, kKeyFace, kRed), 0);
+                               }},
+                      IconCase{29, [](const QImage& icon) {
+                                   EXPECT_GT(CountColour(icon, kKeyFace, kSilver), 150);
+                                   EXPECT_GT(CountColour(icon, kKeyFace, kRed), 30);
+                                   EXPECT_EQ(CountColour(icon, kKeyFace, kBlack), 0);
+                               }}));
 
 TEST(LoadResPicture, FailsForIdsWithoutAnIcon)
 {
@@ -255,21 +257,17 @@ TEST_P(PresetTest, GivesTheStyleItsIconsAndNothingElse)
     EXPECT_EQ(StylePresets()[std::size_t(row.preset)].listEntry, QStringView(row.entry));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PresetTest, ::testing::Values(
-    PresetRow{1, u"1-灯（红）", 2, 9},
-    PresetRow{2, u"2-灯（绿）", 4, 9},
-    PresetRow{3, u"3-灯（蓝）", 6, 9},
-    PresetRow{4, u"4-灯（黄）", 8, 9},
-    PresetRow{5, u"5-LED1（红）", 10, 11},
-    PresetRow{6, u"6-LED1（绿）", 12, 13},
-    PresetRow{7, u"7-LED1（蓝）", 14, 15},
-    PresetRow{8, u"8-LED1（黄）", 16, 17},
-    PresetRow{9, u"9-LED2（红）", 18, 19},
-    PresetRow{10, u"10-LED2（绿）", 20, 21},
-    PresetRow{11, u"11-LED2（蓝）", 22, 23},
-    PresetRow{12, u"12-LED2（黄）", 24, 25},
-    PresetRow{13, u"13-开关1", 26, 27},
-    PresetRow{14, u"14-开关2", 29, 28}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PresetTest,
+    ::testing::Values(PresetRow{1, u"1-灯（红）", 2, 9}, PresetRow{2, u"2-灯（绿）", 4, 9},
+                      PresetRow{3, u"3-灯（蓝）", 6, 9}, PresetRow{4, u"4-灯（黄）", 8, 9},
+                      PresetRow{5, u"5-LED1（红）", 10, 11}, PresetRow{6, u"6-LED1（绿）", 12, 13},
+                      PresetRow{7, u"7-LED1（蓝）", 14, 15}, PresetRow{8, u"8-LED1（黄）", 16, 17},
+                      PresetRow{9, u"9-LED2（红）", 18, 19},
+                      PresetRow{10, u"10-LED2（绿）", 20, 21},
+                      PresetRow{11, u"11-LED2（蓝）", 22, 23},
+                      PresetRow{12, u"12-LED2（黄）", 24, 25}, PresetRow{13, u"13-开关1", 26, 27},
+                      PresetRow{14, u"14-开关2", 29, 28}));
 
 TEST(Presets, ListStartsWithTheCustomEntry)
 {
@@ -318,7 +316,8 @@ TEST(Presets, NumbersOutsideTheTableDoNothing)
         ApplyStylePreset(s, 99, preset);  // not even the style index is looked at
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(s.Styles()[i].OnPicture, before.Styles()[i].OnPicture) << "preset " << preset;
-            EXPECT_EQ(s.Styles()[i].OffPicture, before.Styles()[i].OffPicture) << "preset " << preset;
+            EXPECT_EQ(s.Styles()[i].OffPicture, before.Styles()[i].OffPicture)
+                << "preset " << preset;
         }
     }
 }
@@ -394,8 +393,8 @@ int ExpectCellShowsIcon(const QImage& image, const QRect& cell, const QImage& ic
             if (ellipse && r2 > 0.95 && r2 < 1.05) {
                 continue;
             }
-            const QRgb source = icon.pixel(x * icon.width() / cell.width(),
-                                           y * icon.height() / cell.height());
+            const QRgb source =
+                icon.pixel(x * icon.width() / cell.width(), y * icon.height() / cell.height());
             const bool clipped = ellipse && r2 >= 1.05;
             if (!Transparent(source) && r2 >= 1.05) {
                 ++outside;

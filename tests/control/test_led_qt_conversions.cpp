@@ -31,12 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
     Conversions, PaletteColor,
     testing::Values(ColorCase{kColorButtonFace, qRgb(50, 50, 60)},
                     ColorCase{kColorButtonShadow, qRgb(20, 20, 20)},
-                    ColorCase{0x80000008u, qRgb(230, 230, 230)},   // window text
-                    ColorCase{0x80000011u, qRgb(110, 110, 110)},   // grey text: disabled text
-                    ColorCase{0x80000001u, qRgb(0, 128, 128)},     // desktop: no role, classic
-                    ColorCase{0x80000063u, qRgb(0, 0, 0)},         // unknown index: black
-                    ColorCase{OleRgb(1, 2, 3), qRgb(1, 2, 3)},     // RGB as it is
-                    ColorCase{0x7F030201u, qRgb(1, 2, 3)}));       // top byte ignored
+                    ColorCase{0x80000008u, qRgb(230, 230, 230)},  // window text
+                    ColorCase{0x80000011u, qRgb(110, 110, 110)},  // grey text: disabled text
+                    ColorCase{0x80000001u, qRgb(0, 128, 128)},    // desktop: no role, classic
+                    ColorCase{0x80000063u, qRgb(0, 0, 0)},        // unknown index: black
+                    ColorCase{OleRgb(1, 2, 3), qRgb(1, 2, 3)},    // RGB as it is
+                    ColorCase{0x7F030201u, qRgb(1, 2, 3)}));      // top byte ignored
 
 TEST(Conversions, QColorsAreStoredAsRgbWithoutAlpha)
 {

@@ -17,7 +17,7 @@
 namespace orv {
 namespace {
 
-constexpr OleColor kBlue = 0xFF0000;   // 0x00BBGGRR
+constexpr OleColor kBlue = 0xFF0000;  // 0x00BBGGRR
 constexpr OleColor kGreen = 0x00FF00;
 constexpr QRgb kGreenPixel = 0xFF00FF00;
 
@@ -68,7 +68,8 @@ std::string Difference(const QImage& a, const QImage& b)
     return n == 0 ? std::string() : std::to_string(n) + " pixels differ," + first.str();
 }
 
-void SetCaption(LedControl& c, std::int32_t id, const QString& text, double x, double y, OleColor colour)
+void SetCaption(LedControl& c, std::int32_t id, const QString& text, double x, double y,
+                OleColor colour)
 {
     c.SetCaptionID(id);
     c.SetCaptionText(text);
@@ -84,10 +85,7 @@ struct Example {
     int height = 28;
 };
 
-void PrintTo(const Example& example, std::ostream* out)
-{
-    *out << example.name;
-}
+void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
 
 class ValueChangeExample : public ::testing::TestWithParam<Example> {};
 
@@ -102,58 +100,58 @@ TEST_P(ValueChangeExample, LeavesThePictureOfTheFullSequence)
     EXPECT_EQ(Difference(shown, FinishedAgain(led)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueChangeExample, ::testing::Values(
-    // Caption 0 is redrawn near the changed cell; caption 1 overlaps it away
-    // from the cell and must stay on top.
-    Example{"OverlappingCaptions",
-            [](LedControl& c) {
-                c.SetCaptionNum(2);
-                SetCaption(c, 0, QString(58, u'M'), 0.5, 0.5, kBlue);
-                SetCaption(c, 1, QStringLiteral("WWWW"), 0.9, 0.5, kGreen);
-            },
-            [](LedControl& c) { c.OnMouseDown(1, 0, 14, 14); }},
-    // Edits made without redrawing show at the next change of value.
-    Example{"BorderColorWithoutAutoRedraw",
-            [](LedControl&) {},
-            [](LedControl& c) {
-                c.SetAutoRedraw(false);
-                c.SetBorderColor(kGreen);
-                c.OnMouseDown(1, 0, 104, 14);
-            }},
-    Example{"CaptionColorWithoutAutoRedraw",
-            [](LedControl& c) {
-                c.SetCaptionNum(1);
-                SetCaption(c, 0, QStringLiteral("GREEN"), 0.9, 0.5, kBlue);
-            },
-            [](LedControl& c) {
-                c.SetAutoRedraw(false);
-                c.SetCaptionColor(kGreen);
-                c.OnMouseDown(1, 0, 104, 14);
-            }},
-    // Marks stacked on a letter reach far above the text's box: here from a
-    // caption below the row into the cells, which must not cover them.
-    Example{"StackedMarksOverCells",
-            [](LedControl& c) {
-                c.Font()->SetName(QStringLiteral("DejaVu Sans"));
-                c.SetCaptionNum(1);
-                const double height = QFontMetrics(c.Font()->ToQFont()).height();
-                SetCaption(c, 0, QStringLiteral("A") + QString(24, QChar(0x0301)), 44.0 / 400,
-                           (27.0 + 1.5 * height) / 60.0, kGreen);
-            },
-            [](LedControl& c) { c.OnMouseDown(1, 0, 44, 14); },
-            60},
-    // Fonts are shared objects: a client may change the caption's font in
-    // place, without any property set.
-    Example{"FontChangedInPlace",
-            [](LedControl& c) {
-                c.SetCaptionNum(1);
-                SetCaption(c, 0, QStringLiteral("il"), 0.9, 0.5, kGreen);
-            },
-            [](LedControl& c) {
-                c.Font()->SetSize(16);
-                c.Font()->SetBold(true);
-                c.OnMouseDown(1, 0, 14, 14);
-            }}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueChangeExample,
+    ::testing::Values(
+        // Caption 0 is redrawn near the changed cell; caption 1 overlaps it away
+        // from the cell and must stay on top.
+        Example{"OverlappingCaptions",
+                [](LedControl& c) {
+                    c.SetCaptionNum(2);
+                    SetCaption(c, 0, QString(58, u'M'), 0.5, 0.5, kBlue);
+                    SetCaption(c, 1, QStringLiteral("WWWW"), 0.9, 0.5, kGreen);
+                },
+                [](LedControl& c) { c.OnMouseDown(1, 0, 14, 14); }},
+        // Edits made without redrawing show at the next change of value.
+        Example{"BorderColorWithoutAutoRedraw", [](LedControl&) {},
+                [](LedControl& c) {
+                    c.SetAutoRedraw(false);
+                    c.SetBorderColor(kGreen);
+                    c.OnMouseDown(1, 0, 104, 14);
+                }},
+        Example{"CaptionColorWithoutAutoRedraw",
+                [](LedControl& c) {
+                    c.SetCaptionNum(1);
+                    SetCaption(c, 0, QStringLiteral("GREEN"), 0.9, 0.5, kBlue);
+                },
+                [](LedControl& c) {
+                    c.SetAutoRedraw(false);
+                    c.SetCaptionColor(kGreen);
+                    c.OnMouseDown(1, 0, 104, 14);
+                }},
+        // Marks stacked on a letter reach far above the text's box: here from a
+        // caption below the row into the cells, which must not cover them.
+        Example{"StackedMarksOverCells",
+                [](LedControl& c) {
+                    c.Font()->SetName(QStringLiteral("DejaVu Sans"));
+                    c.SetCaptionNum(1);
+                    const double height = QFontMetrics(c.Font()->ToQFont()).height();
+                    SetCaption(c, 0, QStringLiteral("A") + QString(24, QChar(0x0301)), 44.0 / 400,
+                               (27.0 + 1.5 * height) / 60.0, kGreen);
+                },
+                [](LedControl& c) { c.OnMouseDown(1, 0, 44, 14); }, 60},
+        // Fonts are shared objects: a client may change the caption's font in
+        // place, without any property set.
+        Example{"FontChangedInPlace",
+                [](LedControl& c) {
+                    c.SetCaptionNum(1);
+                    SetCaption(c, 0, QStringLiteral("il"), 0.9, 0.5, kGreen);
+                },
+                [](LedControl& c) {
+                    c.Font()->SetSize(16);
+                    c.Font()->SetBold(true);
+                    c.OnMouseDown(1, 0, 14, 14);
+                }}),
     [](const ::testing::TestParamInfo<Example>& param) { return std::string(param.param.name); });
 
 // Random sequences run on two controls side by side. The reference forgets,
@@ -165,19 +163,27 @@ public:
     explicit RandomSequence(unsigned seed) : random_(seed) {}
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    double Real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    double Real(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
     bool Chance(int percent) { return Int(0, 99) < percent; }
     OleColor Colour()
     {
-        static constexpr OleColor kColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFFFF, 0,
-                                                0x8000000F, 0x80000010, 0x808080};
+        static constexpr OleColor kColours[] = {
+            0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFFFF, 0, 0x8000000F, 0x80000010, 0x808080};
         return kColours[Int(0, int(std::size(kColours)) - 1)];
     }
     QString Text()
     {
-        static const QString kTexts[] = {QString(40, u'M'), QStringLiteral("WWWW"), QStringLiteral("液位 LEVEL"),
-                                         QStringLiteral("il"), QStringLiteral("A\u0301\u0301\u0301\u0301"),
-                                         QStringLiteral("MAX"), QString(12, u'#'), QString()};
+        static const QString kTexts[] = {QString(40, u'M'),
+                                         QStringLiteral("WWWW"),
+                                         QStringLiteral("液位 LEVEL"),
+                                         QStringLiteral("il"),
+                                         QStringLiteral("A\u0301\u0301\u0301\u0301"),
+                                         QStringLiteral("MAX"),
+                                         QString(12, u'#'),
+                                         QString()};
         return kTexts[Int(0, int(std::size(kTexts)) - 1)];
     }
 
@@ -200,7 +206,8 @@ public:
         }
         if (kind < 55) {
             const std::int32_t v = Chance(50) ? Int(0, 16) : std::int32_t(random_());
-            return {[=](HeadlessControl& led) { led.Control().SetValue(v); }, "Value " + std::to_string(v)};
+            return {[=](HeadlessControl& led) { led.Control().SetValue(v); },
+                    "Value " + std::to_string(v)};
         }
         if (kind < 62) {
             const bool on = Chance(35);
@@ -344,7 +351,8 @@ private:
                     case 2: c.Font()->SetItalic(flag); break;
                     default: {
                         auto font = std::make_shared<Font>(*c.Font());
-                        font->SetName(flag ? QStringLiteral("Courier New") : QStringLiteral("Arial"));
+                        font->SetName(flag ? QStringLiteral("Courier New")
+                                           : QStringLiteral("Arial"));
                         c.SetFont(font);
                         break;
                     }
@@ -371,10 +379,12 @@ TEST(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
             led->StartNew();
             setup(*led);
         }
-        ASSERT_EQ(Difference(tested.Surface().image(), reference.Surface().image()), "") << "seed " << seed;
+        ASSERT_EQ(Difference(tested.Surface().image(), reference.Surface().image()), "")
+            << "seed " << seed;
         std::string history;
         for (int step = 0; step < kSteps; ++step) {
-            const auto [apply, what] = random.NextStep(tested.Surface().ScaleWidth(), tested.Surface().ScaleHeight());
+            const auto [apply, what] =
+                random.NextStep(tested.Surface().ScaleWidth(), tested.Surface().ScaleHeight());
             history += "\n  " + what;
             apply(tested);
             ForgetDrawnLook(test::MutableState(reference));

@@ -119,7 +119,8 @@ TEST_P(BinaryWalkTest, LedShowsItsBit)
     s.LedWidth = 8;
     s.LedSeparation = 2;
     s.Value = c.value;
-    test::Raw(s).LedLit.assign(std::size_t(c.leds), 1);  // stale: the full walk must rewrite every entry
+    test::Raw(s).LedLit.assign(std::size_t(c.leds),
+                               1);  // stale: the full walk must rewrite every entry
     RecordingSurface surface(400, 30);
     RedrawAll(s, surface);
 
@@ -135,14 +136,15 @@ TEST_P(BinaryWalkTest, LedShowsItsBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BinaryWalkTest, ::testing::Values(
-    // FFFFFF9C: bits 2, 3, 4 and 7 to 31.
-    WalkCase{32, -100, {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                        24, 25, 26, 27, 28, 29, 30, 31}},
-    WalkCase{32, 0, {}},
-    WalkCase{5, 31, {0, 1, 2, 3, 4}},
-    WalkCase{3, 0x7F, {0, 1, 2}},     // digits beyond the row are not visited
-    WalkCase{10, 0x1, {0}}));         // the tail past the digits is unlit
+INSTANTIATE_TEST_SUITE_P(Cases, BinaryWalkTest,
+                         ::testing::Values(
+                             // FFFFFF9C: bits 2, 3, 4 and 7 to 31.
+                             WalkCase{32, -100, {2,  3,  4,  7,  8,  9,  10, 11, 12, 13,
+                                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                                 24, 25, 26, 27, 28, 29, 30, 31}},
+                             WalkCase{32, 0, {}}, WalkCase{5, 31, {0, 1, 2, 3, 4}},
+                             WalkCase{3, 0x7F, {0, 1, 2}},  // digits beyond the row are not visited
+                             WalkCase{10, 0x1, {0}}));      // the tail past the digits is unlit
 
 TEST(Render, HexDigitsOfTheWalk)
 {
@@ -212,17 +214,18 @@ TEST_P(BarRedrawValue, PaintsOnlyTheCellsBetweenOldAndNew)
     EXPECT_EQ(surface.calls.back().kind, DrawCall::Kind::Refresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BarRedrawValue, ::testing::Values(
-    BarStep{3, 7, {{3, 255}, {4, 255}, {5, 255}, {6, 255}}},
-    BarStep{7, 3, {{3, 0}, {4, 0}, {5, 0}, {6, 0}}},
-    BarStep{5, 5, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, BarRedrawValue,
+                         ::testing::Values(BarStep{3, 7, {{3, 255}, {4, 255}, {5, 255}, {6, 255}}},
+                                           BarStep{7, 3, {{3, 0}, {4, 0}, {5, 0}, {6, 0}}},
+                                           BarStep{5, 5, {}}));
 
 TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
 {
     LedState s = NewState(10);
     s.PosY = -6;  // cells reach into the frame at the top
     test::Raw(s).CaptionNum = 2;
-    test::Raw(s).Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5}, {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+    test::Raw(s).Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5},
+                             {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
     surface.Clear();
@@ -249,8 +252,8 @@ TEST(Render, ACaptionDrawnAgainBringsBackTheLaterCaptionsOverIt)
     test::Raw(s).CaptionNum = 3;
     // 0 over LED 1; 1 over 0 but away from LED 1; 2 apart from both.
     test::Raw(s).Captions = {{QStringLiteral("over LED 1"), 0, 44.0 / 298, 0, 0.5},
-                  {QStringLiteral("ab"), 0, 90.0 / 298, 0, 0.5},
-                  {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
+                             {QStringLiteral("ab"), 0, 90.0 / 298, 0, 0.5},
+                             {QStringLiteral("far"), 0, 0.95, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
     surface.Clear();
@@ -330,11 +333,12 @@ TEST_P(IncrementalMatchesFull, AfterEveryChange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IncrementalMatchesFull, ::testing::Values(
-    Sequence{"BarInside", 0, 1, {3, 9, 12, 0, 5, 5, 11}},
-    Sequence{"BarOverFrame", 0, -5, {4, 12, 1, 7}},
-    Sequence{"BinaryInside", 1, 1, {0x5A5, 0xFFF, 0, 0x801, -1}},
-    Sequence{"BinaryOverFrame", 1, -5, {0x0F0, 0x00F, 0xAAA}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncrementalMatchesFull,
+    ::testing::Values(Sequence{"BarInside", 0, 1, {3, 9, 12, 0, 5, 5, 11}},
+                      Sequence{"BarOverFrame", 0, -5, {4, 12, 1, 7}},
+                      Sequence{"BinaryInside", 1, 1, {0x5A5, 0xFFF, 0, 0x801, -1}},
+                      Sequence{"BinaryOverFrame", 1, -5, {0x0F0, 0x00F, 0xAAA}}),
     [](const ::testing::TestParamInfo<Sequence>& param) { return std::string(param.param.name); });
 
 TEST(Render, RoundedRectangleCornerIsHalfTheCellRoundedToEven)
@@ -421,10 +425,10 @@ TEST(Render, BackgroundPictureIsStretchedInsideTheFrame)
     EXPECT_EQ(image.pixel(116, 56), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(59, 29), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(60, 30), qRgb(255, 255, 0));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 255));     // outer line not drawn
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 255));  // outer line not drawn
     EXPECT_EQ(image.pixel(119, 59), qRgb(255, 0, 255));
-    EXPECT_EQ(image.pixel(1, 30), kFace);                // band
-    EXPECT_EQ(image.pixel(2, 30), kShadow);              // sunken inner line
+    EXPECT_EQ(image.pixel(1, 30), kFace);    // band
+    EXPECT_EQ(image.pixel(2, 30), kShadow);  // sunken inner line
 }
 
 TEST(Render, FramePolygonsComeInOrderAndColour)
@@ -446,16 +450,21 @@ TEST(Render, FramePolygonsComeInOrderAndColour)
     EXPECT_EQ(polygons[0].fill, s.BorderLight);
     EXPECT_EQ(polygons[0].args, (std::vector<int>{0, 0, w, 0, w - 1, 1, 1, 1, 1, h - 2, 0, h - 1}));
     EXPECT_EQ(polygons[1].fill, s.BorderShadow);
-    EXPECT_EQ(polygons[1].args, (std::vector<int>{0, h, w, h, w, 0, w - 2, 2, w - 2, h - 2, 2, h - 2}));
+    EXPECT_EQ(polygons[1].args,
+              (std::vector<int>{0, h, w, h, w, 0, w - 2, 2, w - 2, h - 2, 2, h - 2}));
     // Sunken inner line: its first polygon (bottom and right) in the light colour.
     EXPECT_EQ(polygons[2].fill, s.BorderLight);
-    EXPECT_EQ(polygons[2].args, (std::vector<int>{5, h - 6, w - 6, h - 6, w - 6, 5, w - 6, 5, w - 6, h - 6, 6, h - 6}));
+    EXPECT_EQ(polygons[2].args, (std::vector<int>{5, h - 6, w - 6, h - 6, w - 6, 5, w - 6, 5, w - 6,
+                                                  h - 6, 6, h - 6}));
     EXPECT_EQ(polygons[3].fill, s.BorderShadow);
-    EXPECT_EQ(polygons[3].args, (std::vector<int>{5, 5, w - 5, 5, w - 5, 5, 5, 5, 5, h - 6, 5, h - 6}));
+    EXPECT_EQ(polygons[3].args,
+              (std::vector<int>{5, 5, w - 5, 5, w - 5, 5, 5, 5, 5, h - 6, 5, h - 6}));
     // Band.
     EXPECT_EQ(polygons[4].fill, 0x123456u);
-    EXPECT_EQ(polygons[4].args, (std::vector<int>{2, 2, w - 2, 2, w - 5, 4, 4, 4, 4, h - 5, 2, h - 3}));
-    EXPECT_EQ(polygons[5].args, (std::vector<int>{2, h - 3, w - 3, h - 3, w - 3, 2, w - 5, 5, w - 5, h - 5, 5, h - 5}));
+    EXPECT_EQ(polygons[4].args,
+              (std::vector<int>{2, 2, w - 2, 2, w - 5, 4, 4, 4, 4, h - 5, 2, h - 3}));
+    EXPECT_EQ(polygons[5].args, (std::vector<int>{2, h - 3, w - 3, h - 3, w - 3, 2, w - 5, 5, w - 5,
+                                                  h - 5, 5, h - 5}));
     for (const DrawCall& p : polygons) {
         EXPECT_EQ(p.fore, p.fill);
     }
@@ -477,7 +486,8 @@ TEST(Render, CaptionsAreCentredOnTheirFractions)
 {
     LedState s = NewState();
     test::Raw(s).CaptionNum = 2;
-    test::Raw(s).Captions = {{QStringLiteral("ABC"), 0, 0.5, 0x0000FF, 0.5}, {QStringLiteral("xy"), 0, 0.25, 0, 0.07}};
+    test::Raw(s).Captions = {{QStringLiteral("ABC"), 0, 0.5, 0x0000FF, 0.5},
+                             {QStringLiteral("xy"), 0, 0.25, 0, 0.07}};
     RecordingSurface surface(300, 100);
     DrawCaptions(s, surface);
     const auto texts = surface.Only(DrawCall::Kind::TextOut);
@@ -517,8 +527,9 @@ TEST(Render, CaptionWithAMissingFontEndsTheCaptionsButNotTheRedraw)
 {
     LedState s = NewState();
     test::Raw(s).CaptionNum = 3;
-    test::Raw(s).Captions = {{QStringLiteral("a"), 0, 0.1, 0, 0.5}, {QStringLiteral("b"), 7, 0.5, 0, 0.5},
-                  {QStringLiteral("c"), 0, 0.9, 0, 0.5}};
+    test::Raw(s).Captions = {{QStringLiteral("a"), 0, 0.1, 0, 0.5},
+                             {QStringLiteral("b"), 7, 0.5, 0, 0.5},
+                             {QStringLiteral("c"), 0, 0.9, 0, 0.5}};
     RecordingSurface surface(298, 28);
     RedrawAll(s, surface);
     const auto texts = surface.Only(DrawCall::Kind::TextOut);
@@ -564,39 +575,100 @@ TEST_P(HostileState, DrawsWithoutFailing)
     EXPECT_FALSE(led.Surface().image().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileState, ::testing::Values(
-    Hostile{"FitTooSmall", [](LedState& s) { s.SizeMode = 2; test::Raw(s).LedNum = 10; s.LedSeparation = 40; }},
-    Hostile{"FitColumnTooSmall", [](LedState& s) { s.SizeMode = 2; s.Orientation = 1; s.PosY = 500; }},
-    Hostile{"NegativeGap", [](LedState& s) { s.LedSeparation = -50; s.Direction = 1; }},
-    Hostile{"ZeroPitch", [](LedState& s) { s.LedWidth = 10; s.LedSeparation = -10; }},
-    Hostile{"WideFrame", [](LedState& s) { s.OutLineWidth = 1000; s.BorderWidth = 1000; s.InLineWidth = 1000; }},
-    Hostile{"HugeCells", [](LedState& s) { s.LedWidth = INT_MAX; s.LedHeight = INT_MAX; }},
-    Hostile{"HugeMargins", [](LedState& s) { s.PosX = INT_MIN; s.PosY = INT_MAX; s.SizeMode = 1; }},
-    Hostile{"FarCaptions", [](LedState& s) {
-        test::Raw(s).CaptionNum = 3;
-        test::Raw(s).Captions = {{QStringLiteral("far"), 0, 1e12, 0, -1e12}, {QStringLiteral("nan"), 0, std::nan(""), 0, 0},
-                      {QStringLiteral("edge"), 0, -2e9, 0, 2e9}};
-    }},
-    Hostile{"CountsAboveArrays", [](LedState& s) { test::Raw(s).LedNum = 40; test::Raw(s).CaptionNum = 5; test::Raw(s).StyleNum = 3; }},
-    Hostile{"StyleIndexPastArray", [](LedState& s) { test::Raw(s).LedStyleIDs = {0, 5, -1, 100, 0, 0, 0, 0, 0, 0}; }},
-    Hostile{"FontIndexPastArray", [](LedState& s) {
-        test::Raw(s).CaptionNum = 2;
-        test::Raw(s).Captions = {{QStringLiteral("a"), 3, 0.5, 0, 0.5}, {QStringLiteral("b"), -2, 0.5, 0, 0.5}};
-    }},
-    Hostile{"EmptyFontSlot", [](LedState& s) {
-        s.FontAt(0).reset();
-        test::Raw(s).CaptionNum = 1;
-        test::Raw(s).Captions = {{QStringLiteral("default"), 0, 0.5, 0, 0.5}};
-    }},
-    Hostile{"ValueFarAboveLedNum", [](LedState& s) { s.Value = INT_MAX - 1; }},
-    Hostile{"BinaryValueBelowZero", [](LedState& s) { s.ValueMode = 1; test::Raw(s).LedNum = 32; s.Value = INT_MIN; }},
-    Hostile{"BinaryShortArrays", [](LedState& s) { s.ValueMode = 1; test::Raw(s).LedNum = 32; s.Value = -1; }},
-    Hostile{"SizeToHugeRow", [](LedState& s) { s.SizeMode = 1; test::Raw(s).LedNum = 100000; test::Raw(s).LedStyleIDs.assign(100000, 0); }},
-    Hostile{"EmptyPictures", [](LedState& s) {
-        s.BackPicture = std::make_shared<Picture>();
-        s.StyleAt(0).OnPicture = std::make_shared<Picture>();
-        s.Value = 3;
-    }}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileState,
+    ::testing::Values(
+        Hostile{"FitTooSmall",
+                [](LedState& s) {
+                    s.SizeMode = 2;
+                    test::Raw(s).LedNum = 10;
+                    s.LedSeparation = 40;
+                }},
+        Hostile{"FitColumnTooSmall",
+                [](LedState& s) {
+                    s.SizeMode = 2;
+                    s.Orientation = 1;
+                    s.PosY = 500;
+                }},
+        Hostile{"NegativeGap",
+                [](LedState& s) {
+                    s.LedSeparation = -50;
+                    s.Direction = 1;
+                }},
+        Hostile{"ZeroPitch",
+                [](LedState& s) {
+                    s.LedWidth = 10;
+                    s.LedSeparation = -10;
+                }},
+        Hostile{"WideFrame",
+                [](LedState& s) {
+                    s.OutLineWidth = 1000;
+                    s.BorderWidth = 1000;
+                    s.InLineWidth = 1000;
+                }},
+        Hostile{"HugeCells",
+                [](LedState& s) {
+                    s.LedWidth = INT_MAX;
+                    s.LedHeight = INT_MAX;
+                }},
+        Hostile{"HugeMargins",
+                [](LedState& s) {
+                    s.PosX = INT_MIN;
+                    s.PosY = INT_MAX;
+                    s.SizeMode = 1;
+                }},
+        Hostile{"FarCaptions",
+                [](LedState& s) {
+                    test::Raw(s).CaptionNum = 3;
+                    test::Raw(s).Captions = {{QStringLiteral("far"), 0, 1e12, 0, -1e12},
+                                             {QStringLiteral("nan"), 0, std::nan(""), 0, 0},
+                                             {QStringLiteral("edge"), 0, -2e9, 0, 2e9}};
+                }},
+        Hostile{"CountsAboveArrays",
+                [](LedState& s) {
+                    test::Raw(s).LedNum = 40;
+                    test::Raw(s).CaptionNum = 5;
+                    test::Raw(s).StyleNum = 3;
+                }},
+        Hostile{"StyleIndexPastArray",
+                [](LedState& s) { test::Raw(s).LedStyleIDs = {0, 5, -1, 100, 0, 0, 0, 0, 0, 0}; }},
+        Hostile{"FontIndexPastArray",
+                [](LedState& s) {
+                    test::Raw(s).CaptionNum = 2;
+                    test::Raw(s).Captions = {{QStringLiteral("a"), 3, 0.5, 0, 0.5},
+                                             {QStringLiteral("b"), -2, 0.5, 0, 0.5}};
+                }},
+        Hostile{"EmptyFontSlot",
+                [](LedState& s) {
+                    s.FontAt(0).reset();
+                    test::Raw(s).CaptionNum = 1;
+                    test::Raw(s).Captions = {{QStringLiteral("default"), 0, 0.5, 0, 0.5}};
+                }},
+        Hostile{"ValueFarAboveLedNum", [](LedState& s) { s.Value = INT_MAX - 1; }},
+        Hostile{"BinaryValueBelowZero",
+                [](LedState& s) {
+                    s.ValueMode = 1;
+                    test::Raw(s).LedNum = 32;
+                    s.Value = INT_MIN;
+                }},
+        Hostile{"BinaryShortArrays",
+                [](LedState& s) {
+                    s.ValueMode = 1;
+                    test::Raw(s).LedNum = 32;
+                    s.Value = -1;
+                }},
+        Hostile{"SizeToHugeRow",
+                [](LedState& s) {
+                    s.SizeMode = 1;
+                    test::Raw(s).LedNum = 100000;
+                    test::Raw(s).LedStyleIDs.assign(100000, 0);
+                }},
+        Hostile{"EmptyPictures",
+                [](LedState& s) {
+                    s.BackPicture = std::make_shared<Picture>();
+                    s.StyleAt(0).OnPicture = std::make_shared<Picture>();
+                    s.Value = 3;
+                }}),
     [](const ::testing::TestParamInfo<Hostile>& param) { return param.param.name; });
 
 // In fit mode a redraw sizes the cells for its surface before placing any;

@@ -56,7 +56,8 @@ QSize DeviceSize(const LedWidget& widget, QSize logical)
 QRgb PixelAt(const LedWidget& widget, QPoint p)
 {
     const double r = widget.BackingImage().DevicePixelRatio();
-    return widget.BackingImage().image().pixel(int(DeviceEdge(p.x(), r)), int(DeviceEdge(p.y(), r)));
+    return widget.BackingImage().image().pixel(int(DeviceEdge(p.x(), r)),
+                                               int(DeviceEdge(p.y(), r)));
 }
 
 TEST(LedWidget, DrawsOnItsFirstResizeAndRepaintsOnlyWhatChanged)
@@ -122,7 +123,8 @@ TEST(LedWidget, PointerAndKeysReachTheControl)
     EXPECT_EQ(recorder.events[3], "KeyDown(65,0)");
     EXPECT_EQ(recorder.events[4], "KeyPress(97)");
     EXPECT_EQ(recorder.events[5], "KeyUp(65,0)");
-    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "DblClick"), recorder.events.end());
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "DblClick"),
+              recorder.events.end());
     widget.Control().DisconnectEvents(&recorder);
 }
 
@@ -169,7 +171,8 @@ TEST(LedWidgetQtFace, EveryMemberIsAPropertyOrSlotAndNothingElse)
         ASSERT_GE(index, meta.propertyOffset()) << "declared by LedWidget itself";
         const QMetaProperty property = meta.property(index);
         EXPECT_TRUE(property.isReadable());
-        EXPECT_EQ(property.isWritable(), member.Can(InvokeKind::Put) || member.Can(InvokeKind::PutRef));
+        EXPECT_EQ(property.isWritable(),
+                  member.Can(InvokeKind::Put) || member.Can(InvokeKind::PutRef));
     }
     // `configuration` is the whole property bag, for Designer's forms.
     fromTable.insert("configuration");
@@ -198,8 +201,8 @@ QVariant OtherValue(const QMetaProperty& property, const QVariant& current)
         if (property.isEnumType()) {
             // The last mode that is not the current one (the first, NoLine, may be refused).
             const QMetaEnum e = property.enumerator();
-            const int other = e.value(e.keyCount() - 1) != current.toInt() ? e.keyCount() - 1
-                                                                           : e.keyCount() - 2;
+            const int other =
+                e.value(e.keyCount() - 1) != current.toInt() ? e.keyCount() - 1 : e.keyCount() - 2;
             return e.value(other);
         }
         return {};
@@ -209,7 +212,7 @@ QVariant OtherValue(const QMetaProperty& property, const QVariant& current)
 TEST(LedWidgetQtFace, EveryPropertyReadsBackWhatSetPropertyWrote)
 {
     LedWidget led;
-    led.setCaptionNum(2);   // captions exist, so their properties store
+    led.setCaptionNum(2);  // captions exist, so their properties store
     led.setStyleNum(2);
     const QMetaObject& meta = LedWidget::staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
@@ -295,7 +298,7 @@ TEST(LedWidgetQtFace, ValueChangedComesForEveryChangeOfValueAndOnlyThen)
     led.Control().Put("Value", Variant::Long(2));  // no redraw, still a change
     led.Control().SetAutoRedraw(true);
     QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(104, 14));  // bar: 4 lit
-    led.setValue(99);                                               // clamped to LedNum
+    led.setValue(99);                                              // clamped to LedNum
     PropertyBag bag;
     bag.Write("Value", Variant::Long(7), Variant::Long(0));
     led.Load(bag);
@@ -370,7 +373,7 @@ TEST(LedWidgetQtFace, DirectFormsNameTheElementAndKeepTheCursor)
     EXPECT_EQ(led.styleOnColor(), QColor(255, 0, 0));  // style 0 untouched
     EXPECT_TRUE(errors.isEmpty());
 
-    led.setLedStyle(10, 1);  // there is no LED 10
+    led.setLedStyle(10, 1);                          // there is no LED 10
     led.setCaption(0, "none", Qt::black, 0.5, 0.5);  // nor any caption
     EXPECT_EQ(errors.count(), 2);
     EXPECT_EQ(errors.at(0).at(0).toString(), "Subscript out of range");
@@ -559,7 +562,6 @@ TEST(LedWidgetQtFace, AccessibleAsABarOrAnIndicator)
     EXPECT_EQ(a->text(QAccessible::Name), "Tank");
     EXPECT_EQ(a->role(), QAccessible::Indicator);
     EXPECT_EQ(value->maximumValue().toInt(), 1023);
-
 }
 
 // Qt passes events on only while an accessibility bridge is active, which the

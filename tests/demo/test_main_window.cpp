@@ -79,8 +79,8 @@ struct Setting {
 
 void PrintTo(const Setting& s, std::ostream* os)
 {
-    *os << s.control << "(" << s.index << ")." << (s.selector ? s.selector : "") << "[" << s.element << "]."
-        << s.property;
+    *os << s.control << "(" << s.index << ")." << (s.selector ? s.selector : "") << "[" << s.element
+        << "]." << s.property;
 }
 
 class SavedSettings : public MainWindowTest, public ::testing::WithParamInterface<Setting> {};
@@ -100,101 +100,133 @@ TEST_P(SavedSettings, ControlCarriesIt)
     }
 }
 
-constexpr double kS1On = 0x00FF00, kS1Off = 0x006400, kS2On = 0x00FFFF, kS2Off = 0x006464, kS3On = 0xFF0000,
-                 kS3Off = 0x640000;
+constexpr double kS1On = 0x00FF00, kS1Off = 0x006400, kS2On = 0x00FFFF, kS2Off = 0x006464,
+                 kS3On = 0xFF0000, kS3Off = 0x640000;
 
 INSTANTIATE_TEST_SUITE_P(
     BinaryRows, SavedSettings,
-    ::testing::Values(
-        Setting{"DLed1", -1, nullptr, 0, "Orientation", 0.0}, Setting{"DLed1", -1, nullptr, 0, "Direction", 1.0},
-        Setting{"DLed1", -1, nullptr, 0, "SizeMode", 2.0}, Setting{"DLed1", -1, nullptr, 0, "PosX", 0.0},
-        Setting{"DLed1", -1, nullptr, 0, "PosY", 1.0}, Setting{"DLed1", -1, nullptr, 0, "LedNum", 32.0},
-        Setting{"DLed1", -1, nullptr, 0, "LedSeparation", 2.0}, Setting{"DLed1", -1, nullptr, 0, "ValueMode", 1.0},
-        Setting{"DLed1", -1, nullptr, 0, "Value", -100.0}, Setting{"DLed1", -1, nullptr, 0, "InLineStyle", 1.0},
-        Setting{"DLed1", -1, nullptr, 0, "OutLineStyle", 1.0}, Setting{"DLed1", -1, nullptr, 0, "LedWidth", 10.0},
-        Setting{"DLed1", -1, nullptr, 0, "LedHeight", 29.0}, Setting{"DLed1", -1, nullptr, 0, "StyleNum", 4.0},
-        Setting{"DLed1", -1, "StyleID", 0, "StyleShape", 1.0},
-        Setting{"DLed1", -1, "StyleID", 0, "StyleOnColor", 255.0},
-        Setting{"DLed1", -1, "StyleID", 0, "StyleOffColor", 100.0},
-        Setting{"DLed1", -1, "StyleID", 1, "StyleOnColor", kS1On},
-        Setting{"DLed1", -1, "StyleID", 1, "StyleOffColor", kS1Off},
-        Setting{"DLed1", -1, "StyleID", 2, "StyleOnColor", kS2On},
-        Setting{"DLed1", -1, "StyleID", 2, "StyleOffColor", kS2Off},
-        Setting{"DLed1", -1, "StyleID", 3, "StyleOnColor", kS3On},
-        Setting{"DLed1", -1, "StyleID", 3, "StyleOffColor", kS3Off},
-        Setting{"DLed1", -1, "StyleID", 3, "StyleShape", 0.0}, Setting{"DLed4", -1, nullptr, 0, "LedNum", 21.0},
-        Setting{"DLed4", -1, nullptr, 0, "Value", 10.0}, Setting{"DLed4", -1, "StyleID", 0, "StyleShape", 0.0},
-        Setting{"DLed4", -1, "StyleID", 0, "StyleOnColor", kS2On},
-        Setting{"DLed4", -1, "StyleID", 0, "StyleOffColor", 100.0},
-        Setting{"DLed4", -1, "StyleID", 2, "StyleOffColor", kS2Off}, Setting{"DLed5", -1, nullptr, 0, "LedNum", 19.0},
-        Setting{"DLed5", -1, nullptr, 0, "Value", 100.0}, Setting{"DLed5", -1, "StyleID", 0, "StyleShape", 2.0},
-        Setting{"DLed5", -1, "StyleID", 0, "StyleOnColor", kS1On},
-        Setting{"DLed5", -1, nullptr, 0, "InLineStyle", 1.0}));
+    ::testing::Values(Setting{"DLed1", -1, nullptr, 0, "Orientation", 0.0},
+                      Setting{"DLed1", -1, nullptr, 0, "Direction", 1.0},
+                      Setting{"DLed1", -1, nullptr, 0, "SizeMode", 2.0},
+                      Setting{"DLed1", -1, nullptr, 0, "PosX", 0.0},
+                      Setting{"DLed1", -1, nullptr, 0, "PosY", 1.0},
+                      Setting{"DLed1", -1, nullptr, 0, "LedNum", 32.0},
+                      Setting{"DLed1", -1, nullptr, 0, "LedSeparation", 2.0},
+                      Setting{"DLed1", -1, nullptr, 0, "ValueMode", 1.0},
+                      Setting{"DLed1", -1, nullptr, 0, "Value", -100.0},
+                      Setting{"DLed1", -1, nullptr, 0, "InLineStyle", 1.0},
+                      Setting{"DLed1", -1, nullptr, 0, "OutLineStyle", 1.0},
+                      Setting{"DLed1", -1, nullptr, 0, "LedWidth", 10.0},
+                      Setting{"DLed1", -1, nullptr, 0, "LedHeight", 29.0},
+                      Setting{"DLed1", -1, nullptr, 0, "StyleNum", 4.0},
+                      Setting{"DLed1", -1, "StyleID", 0, "StyleShape", 1.0},
+                      Setting{"DLed1", -1, "StyleID", 0, "StyleOnColor", 255.0},
+                      Setting{"DLed1", -1, "StyleID", 0, "StyleOffColor", 100.0},
+                      Setting{"DLed1", -1, "StyleID", 1, "StyleOnColor", kS1On},
+                      Setting{"DLed1", -1, "StyleID", 1, "StyleOffColor", kS1Off},
+                      Setting{"DLed1", -1, "StyleID", 2, "StyleOnColor", kS2On},
+                      Setting{"DLed1", -1, "StyleID", 2, "StyleOffColor", kS2Off},
+                      Setting{"DLed1", -1, "StyleID", 3, "StyleOnColor", kS3On},
+                      Setting{"DLed1", -1, "StyleID", 3, "StyleOffColor", kS3Off},
+                      Setting{"DLed1", -1, "StyleID", 3, "StyleShape", 0.0},
+                      Setting{"DLed4", -1, nullptr, 0, "LedNum", 21.0},
+                      Setting{"DLed4", -1, nullptr, 0, "Value", 10.0},
+                      Setting{"DLed4", -1, "StyleID", 0, "StyleShape", 0.0},
+                      Setting{"DLed4", -1, "StyleID", 0, "StyleOnColor", kS2On},
+                      Setting{"DLed4", -1, "StyleID", 0, "StyleOffColor", 100.0},
+                      Setting{"DLed4", -1, "StyleID", 2, "StyleOffColor", kS2Off},
+                      Setting{"DLed5", -1, nullptr, 0, "LedNum", 19.0},
+                      Setting{"DLed5", -1, nullptr, 0, "Value", 100.0},
+                      Setting{"DLed5", -1, "StyleID", 0, "StyleShape", 2.0},
+                      Setting{"DLed5", -1, "StyleID", 0, "StyleOnColor", kS1On},
+                      Setting{"DLed5", -1, nullptr, 0, "InLineStyle", 1.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     VolumeBars, SavedSettings,
-    ::testing::Values(
-        Setting{"ledVolume", 0, nullptr, 0, "Orientation", 1.0}, Setting{"ledVolume", 0, nullptr, 0, "Direction", 1.0},
-        Setting{"ledVolume", 0, nullptr, 0, "PosY", 15.0}, Setting{"ledVolume", 0, nullptr, 0, "LedNum", 20.0},
-        Setting{"ledVolume", 0, nullptr, 0, "LedSeparation", 2.0},
-        Setting{"ledVolume", 0, nullptr, 0, "BackColor", 0.0},
-        Setting{"ledVolume", 0, nullptr, 0, "BorderWidth", 0.0},
-        Setting{"ledVolume", 0, nullptr, 0, "InLineWidth", 0.0},
-        Setting{"ledVolume", 0, nullptr, 0, "OutLineWidth", 0.0},
-        Setting{"ledVolume", 0, nullptr, 0, "CaptionNum", 2.0},
-        Setting{"ledVolume", 0, "StyleID", 0, "StyleOffColor", 64.0},
-        Setting{"ledVolume", 0, "CaptionID", 0, "CaptionText", "1"},
-        Setting{"ledVolume", 0, "CaptionID", 0, "CaptionColor", kS2On},
-        Setting{"ledVolume", 0, "CaptionID", 0, "CaptionY", 0.07},
-        Setting{"ledVolume", 0, "CaptionID", 0, "CaptionX", 0.5},
-        Setting{"ledVolume", 5, "CaptionID", 0, "CaptionText", "6"},
-        Setting{"ledVolume", 5, "CaptionID", 1, "CaptionText", "F"},
-        Setting{"ledVolume", 3, "CaptionID", 1, "CaptionText", "D"},
-        Setting{"ledVolume", 3, "CaptionID", 1, "CaptionColor", 255.0},
-        Setting{"ledVolume", 3, "CaptionID", 1, "CaptionY", 0.93}));
+    ::testing::Values(Setting{"ledVolume", 0, nullptr, 0, "Orientation", 1.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "Direction", 1.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "PosY", 15.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "LedNum", 20.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "LedSeparation", 2.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "BackColor", 0.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "BorderWidth", 0.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "InLineWidth", 0.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "OutLineWidth", 0.0},
+                      Setting{"ledVolume", 0, nullptr, 0, "CaptionNum", 2.0},
+                      Setting{"ledVolume", 0, "StyleID", 0, "StyleOffColor", 64.0},
+                      Setting{"ledVolume", 0, "CaptionID", 0, "CaptionText", "1"},
+                      Setting{"ledVolume", 0, "CaptionID", 0, "CaptionColor", kS2On},
+                      Setting{"ledVolume", 0, "CaptionID", 0, "CaptionY", 0.07},
+                      Setting{"ledVolume", 0, "CaptionID", 0, "CaptionX", 0.5},
+                      Setting{"ledVolume", 5, "CaptionID", 0, "CaptionText", "6"},
+                      Setting{"ledVolume", 5, "CaptionID", 1, "CaptionText", "F"},
+                      Setting{"ledVolume", 3, "CaptionID", 1, "CaptionText", "D"},
+                      Setting{"ledVolume", 3, "CaptionID", 1, "CaptionColor", 255.0},
+                      Setting{"ledVolume", 3, "CaptionID", 1, "CaptionY", 0.93}));
 
 INSTANTIATE_TEST_SUITE_P(
     CaptionedBars, SavedSettings,
-    ::testing::Values(
-        Setting{"DLed2", 0, nullptr, 0, "SizeMode", 0.0}, Setting{"DLed2", 0, nullptr, 0, "PosX", 6.0},
-        Setting{"DLed2", 0, nullptr, 0, "PosY", 17.0}, Setting{"DLed2", 0, nullptr, 0, "LedNum", 6.0},
-        Setting{"DLed2", 0, nullptr, 0, "LedWidth", 40.0}, Setting{"DLed2", 0, nullptr, 0, "LedHeight", 36.0},
-        Setting{"DLed2", 0, nullptr, 0, "LedSeparation", 3.0}, Setting{"DLed2", 0, nullptr, 0, "Value", 4.0},
-        Setting{"DLed2", 0, nullptr, 0, "BorderColor", kS2On},
-        Setting{"DLed2", 0, "CaptionID", 0, "CaptionText", "BATTERY CAPACITY"},
-        Setting{"DLed2", 0, "CaptionID", 0, "CaptionX", 0.38},
-        Setting{"DLed2", 0, "StyleID", 0, "StyleOffColor", 128.0},
-        Setting{"DLed2", 1, "CaptionID", 0, "CaptionText", "L O A D . . ."},
-        Setting{"DLed2", 1, nullptr, 0, "Value", 6.0}, Setting{"DLed2", 1, nullptr, 0, "LedSeparation", 5.0},
-        Setting{"DLed2", 1, "StyleID", 0, "StyleShape", 1.0},
-        Setting{"DLed2", 2, "CaptionID", 0, "CaptionText", "VOLUME..."},
-        Setting{"DLed2", 2, nullptr, 0, "LedWidth", 35.0}, Setting{"DLed2", 2, nullptr, 0, "Value", 3.0},
-        Setting{"DLed2", 3, "CaptionID", 0, "CaptionText", "PROCESSING. . ."},
-        Setting{"DLed2", 3, "CaptionID", 0, "CaptionY", 0.2}, Setting{"DLed2", 3, "StyleID", 0, "StyleShape", 2.0}));
+    ::testing::Values(Setting{"DLed2", 0, nullptr, 0, "SizeMode", 0.0},
+                      Setting{"DLed2", 0, nullptr, 0, "PosX", 6.0},
+                      Setting{"DLed2", 0, nullptr, 0, "PosY", 17.0},
+                      Setting{"DLed2", 0, nullptr, 0, "LedNum", 6.0},
+                      Setting{"DLed2", 0, nullptr, 0, "LedWidth", 40.0},
+                      Setting{"DLed2", 0, nullptr, 0, "LedHeight", 36.0},
+                      Setting{"DLed2", 0, nullptr, 0, "LedSeparation", 3.0},
+                      Setting{"DLed2", 0, nullptr, 0, "Value", 4.0},
+                      Setting{"DLed2", 0, nullptr, 0, "BorderColor", kS2On},
+                      Setting{"DLed2", 0, "CaptionID", 0, "CaptionText", "BATTERY CAPACITY"},
+                      Setting{"DLed2", 0, "CaptionID", 0, "CaptionX", 0.38},
+                      Setting{"DLed2", 0, "StyleID", 0, "StyleOffColor", 128.0},
+                      Setting{"DLed2", 1, "CaptionID", 0, "CaptionText", "L O A D . . ."},
+                      Setting{"DLed2", 1, nullptr, 0, "Value", 6.0},
+                      Setting{"DLed2", 1, nullptr, 0, "LedSeparation", 5.0},
+                      Setting{"DLed2", 1, "StyleID", 0, "StyleShape", 1.0},
+                      Setting{"DLed2", 2, "CaptionID", 0, "CaptionText", "VOLUME..."},
+                      Setting{"DLed2", 2, nullptr, 0, "LedWidth", 35.0},
+                      Setting{"DLed2", 2, nullptr, 0, "Value", 3.0},
+                      Setting{"DLed2", 3, "CaptionID", 0, "CaptionText", "PROCESSING. . ."},
+                      Setting{"DLed2", 3, "CaptionID", 0, "CaptionY", 0.2},
+                      Setting{"DLed2", 3, "StyleID", 0, "StyleShape", 2.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     PresetRows, SavedSettings,
-    ::testing::Values(
-        Setting{"DLed3", 0, nullptr, 0, "LedNum", 16.0}, Setting{"DLed3", 0, nullptr, 0, "LedSeparation", 0.0},
-        Setting{"DLed3", 0, nullptr, 0, "OutLineStyle", 1.0}, Setting{"DLed3", 0, nullptr, 0, "InLineStyle", 2.0},
-        Setting{"DLed3", 0, nullptr, 0, "BorderShadow", 0.0}, Setting{"DLed3", 0, "StyleID", 0, "StyleLibrary", 1.0},
-        Setting{"DLed3", 0, "StyleID", 3, "StyleLibrary", 4.0}, Setting{"DLed3", 0, "StyleID", 3, "StyleShape", 0.0},
-        Setting{"DLed3", 0, "LedID", 3, "LedStyleID", 0.0}, Setting{"DLed3", 0, "LedID", 4, "LedStyleID", 1.0},
-        Setting{"DLed3", 0, "LedID", 11, "LedStyleID", 2.0}, Setting{"DLed3", 0, "LedID", 15, "LedStyleID", 3.0},
-        Setting{"DLed3", 1, nullptr, 0, "LedNum", 20.0}, Setting{"DLed3", 1, nullptr, 0, "LedSeparation", -5.0},
-        Setting{"DLed3", 1, nullptr, 0, "Value", 20.0}, Setting{"DLed3", 1, "StyleID", 0, "StyleLibrary", 7.0},
-        Setting{"DLed3", 1, "StyleID", 1, "StyleLibrary", 6.0}, Setting{"DLed3", 1, "StyleID", 2, "StyleLibrary", 8.0},
-        Setting{"DLed3", 1, "StyleID", 3, "StyleLibrary", 5.0}, Setting{"DLed3", 1, "StyleID", 2, "StyleShape", 1.0},
-        Setting{"DLed3", 1, "LedID", 9, "LedStyleID", 1.0}, Setting{"DLed3", 1, "LedID", 10, "LedStyleID", 2.0},
-        Setting{"DLed6", -1, nullptr, 0, "LedNum", 12.0}, Setting{"DLed6", -1, nullptr, 0, "ValueMode", 1.0},
-        Setting{"DLed6", -1, nullptr, 0, "OutLineWidth", 2.0},
-        Setting{"DLed6", -1, nullptr, 0, "BorderColor", double(0xC0C0C0)},
-        Setting{"DLed6", -1, nullptr, 0, "StyleNum", 1.0}, Setting{"DLed6", -1, "StyleID", 0, "StyleLibrary", 14.0},
-        Setting{"DLed6", -1, "StyleID", 0, "StyleShape", 1.0}, Setting{"DLed6", -1, nullptr, 0, "MouseControl", -1.0},
-        Setting{"DLed7", -1, nullptr, 0, "MouseControl", 0.0}, Setting{"DLed7", -1, nullptr, 0, "PosY", 0.0},
-        Setting{"DLed7", -1, nullptr, 0, "StyleNum", 4.0}, Setting{"DLed7", -1, "StyleID", 0, "StyleLibrary", 1.0},
-        Setting{"DLed7", -1, "StyleID", 1, "StyleLibrary", 0.0},
-        Setting{"DLed7", -1, "StyleID", 1, "StyleOnColor", 255.0}));
+    ::testing::Values(Setting{"DLed3", 0, nullptr, 0, "LedNum", 16.0},
+                      Setting{"DLed3", 0, nullptr, 0, "LedSeparation", 0.0},
+                      Setting{"DLed3", 0, nullptr, 0, "OutLineStyle", 1.0},
+                      Setting{"DLed3", 0, nullptr, 0, "InLineStyle", 2.0},
+                      Setting{"DLed3", 0, nullptr, 0, "BorderShadow", 0.0},
+                      Setting{"DLed3", 0, "StyleID", 0, "StyleLibrary", 1.0},
+                      Setting{"DLed3", 0, "StyleID", 3, "StyleLibrary", 4.0},
+                      Setting{"DLed3", 0, "StyleID", 3, "StyleShape", 0.0},
+                      Setting{"DLed3", 0, "LedID", 3, "LedStyleID", 0.0},
+                      Setting{"DLed3", 0, "LedID", 4, "LedStyleID", 1.0},
+                      Setting{"DLed3", 0, "LedID", 11, "LedStyleID", 2.0},
+                      Setting{"DLed3", 0, "LedID", 15, "LedStyleID", 3.0},
+                      Setting{"DLed3", 1, nullptr, 0, "LedNum", 20.0},
+                      Setting{"DLed3", 1, nullptr, 0, "LedSeparation", -5.0},
+                      Setting{"DLed3", 1, nullptr, 0, "Value", 20.0},
+                      Setting{"DLed3", 1, "StyleID", 0, "StyleLibrary", 7.0},
+                      Setting{"DLed3", 1, "StyleID", 1, "StyleLibrary", 6.0},
+                      Setting{"DLed3", 1, "StyleID", 2, "StyleLibrary", 8.0},
+                      Setting{"DLed3", 1, "StyleID", 3, "StyleLibrary", 5.0},
+                      Setting{"DLed3", 1, "StyleID", 2, "StyleShape", 1.0},
+                      Setting{"DLed3", 1, "LedID", 9, "LedStyleID", 1.0},
+                      Setting{"DLed3", 1, "LedID", 10, "LedStyleID", 2.0},
+                      Setting{"DLed6", -1, nullptr, 0, "LedNum", 12.0},
+                      Setting{"DLed6", -1, nullptr, 0, "ValueMode", 1.0},
+                      Setting{"DLed6", -1, nullptr, 0, "OutLineWidth", 2.0},
+                      Setting{"DLed6", -1, nullptr, 0, "BorderColor", double(0xC0C0C0)},
+                      Setting{"DLed6", -1, nullptr, 0, "StyleNum", 1.0},
+                      Setting{"DLed6", -1, "StyleID", 0, "StyleLibrary", 14.0},
+                      Setting{"DLed6", -1, "StyleID", 0, "StyleShape", 1.0},
+                      Setting{"DLed6", -1, nullptr, 0, "MouseControl", -1.0},
+                      Setting{"DLed7", -1, nullptr, 0, "MouseControl", 0.0},
+                      Setting{"DLed7", -1, nullptr, 0, "PosY", 0.0},
+                      Setting{"DLed7", -1, nullptr, 0, "StyleNum", 4.0},
+                      Setting{"DLed7", -1, "StyleID", 0, "StyleLibrary", 1.0},
+                      Setting{"DLed7", -1, "StyleID", 1, "StyleLibrary", 0.0},
+                      Setting{"DLed7", -1, "StyleID", 1, "StyleOnColor", 255.0}));
 
 struct FontSetting {
     const char* control;
@@ -205,10 +237,7 @@ struct FontSetting {
     int charset;
 };
 
-void PrintTo(const FontSetting& f, std::ostream* os)
-{
-    *os << f.control << "(" << f.index << ")";
-}
+void PrintTo(const FontSetting& f, std::ostream* os) { *os << f.control << "(" << f.index << ")"; }
 
 class SavedFonts : public MainWindowTest, public ::testing::WithParamInterface<FontSetting> {};
 
@@ -228,7 +257,8 @@ TEST_P(SavedFonts, FontZeroIsTheSavedOne)
 INSTANTIATE_TEST_SUITE_P(Fonts, SavedFonts,
                          ::testing::Values(FontSetting{"DLed1", -1, "宋体", 9, false, 134},
                                            FontSetting{"DLed5", -1, "宋体", 9, false, 134},
-                                           FontSetting{"ledVolume", 2, "Times New Roman", 9, true, 0},
+                                           FontSetting{"ledVolume", 2, "Times New Roman", 9, true,
+                                                       0},
                                            FontSetting{"DLed2", 3, "Arial Black", 12, false, 0},
                                            FontSetting{"DLed3", 1, "宋体", 9, false, 134},
                                            FontSetting{"DLed7", -1, "宋体", 9, false, 134}));
@@ -239,10 +269,11 @@ TEST_F(MainWindowTest, FormHoldsSeventeenControlsInTheirPlaces)
     ASSERT_EQ(form.size(), 17u);
     for (const SavedControl& saved : form) {
         QWidget* widget = window->Control(saved.name, saved.index).Widget();
-        const QString parent = saved.parent == u"Frame3" ? QStringLiteral("Frame3") : QStringLiteral("client");
+        const QString parent =
+            saved.parent == u"Frame3" ? QStringLiteral("Frame3") : QStringLiteral("client");
         EXPECT_EQ(widget->parentWidget()->objectName(), parent) << saved.name.toStdString();
-        EXPECT_EQ(widget->geometry(), QRect(saved.twips.x() / 15, saved.twips.y() / 15, saved.twips.width() / 15,
-                                            saved.twips.height() / 15))
+        EXPECT_EQ(widget->geometry(), QRect(saved.twips.x() / 15, saved.twips.y() / 15,
+                                            saved.twips.width() / 15, saved.twips.height() / 15))
             << saved.name.toStdString() << saved.index;
     }
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("client"))->size(), QSize(562, 563));
@@ -327,10 +358,7 @@ struct MenuItem {
     const char* caption;
 };
 
-void PrintTo(const MenuItem& item, std::ostream* os)
-{
-    *os << item.name;
-}
+void PrintTo(const MenuItem& item, std::ostream* os) { *os << item.name; }
 
 class MenuCaptions : public MainWindowTest, public ::testing::WithParamInterface<MenuItem> {};
 
@@ -422,13 +450,15 @@ TEST_F(MainWindowTest, ClosingTheMainWindowClosesListOrderAndLibraryInThatOrder)
     windows.ShowOrder();
     windows.ShowList();
     std::vector<QString> closed;
-    for (QWidget* other : std::initializer_list<QWidget*>{windows.ExistingLibrary(), windows.ExistingOrder(),
-                                                         windows.ExistingList()}) {
-        QObject::connect(other, &QObject::destroyed, [&closed, name = other->objectName()] { closed.push_back(name); });
+    for (QWidget* other : std::initializer_list<QWidget*>{
+             windows.ExistingLibrary(), windows.ExistingOrder(), windows.ExistingList()}) {
+        QObject::connect(other, &QObject::destroyed,
+                         [&closed, name = other->objectName()] { closed.push_back(name); });
     }
     window->findChild<QAction*>(QStringLiteral("menuExit"))->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(closed, (std::vector<QString>{QStringLiteral("List"), QStringLiteral("Order"), QStringLiteral("Library")}));
+    EXPECT_EQ(closed, (std::vector<QString>{QStringLiteral("List"), QStringLiteral("Order"),
+                                            QStringLiteral("Library")}));
 }
 
 }  // namespace

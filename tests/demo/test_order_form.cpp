@@ -72,12 +72,15 @@ TEST_P(RowPricing, TypingAQuantityPricesTheRowAndTotals)
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, RowPricing,
-    ::testing::Values(PriceCase{16, "1", "1400.00"}, PriceCase{16, "3", "2800.00"}, PriceCase{16, "10", "7700.00"},
-                      PriceCase{16, "15", "10500.00"}, PriceCase{16, "60", "23800.00"}, PriceCase{2, "2", "525.00"},
-                      PriceCase{2, "45", "5337.50"}, PriceCase{2, "4", "875.00"}, PriceCase{2, "3.5", "875.00"},
-                      PriceCase{2, "2.5", "525.00"}, PriceCase{2, "-3", "-1050.00"}, PriceCase{4, "1", "200.00"},
-                      PriceCase{2, "", "0.00"}, PriceCase{2, "abc", "0.00"}, PriceCase{1, "1", "4500.00"},
-                      PriceCase{1, "10", "18000.00"}, PriceCase{1, "11", "0"}, PriceCase{1, "-2", "0.00"}));
+    ::testing::Values(PriceCase{16, "1", "1400.00"}, PriceCase{16, "3", "2800.00"},
+                      PriceCase{16, "10", "7700.00"}, PriceCase{16, "15", "10500.00"},
+                      PriceCase{16, "60", "23800.00"}, PriceCase{2, "2", "525.00"},
+                      PriceCase{2, "45", "5337.50"}, PriceCase{2, "4", "875.00"},
+                      PriceCase{2, "3.5", "875.00"}, PriceCase{2, "2.5", "525.00"},
+                      PriceCase{2, "-3", "-1050.00"}, PriceCase{4, "1", "200.00"},
+                      PriceCase{2, "", "0.00"}, PriceCase{2, "abc", "0.00"},
+                      PriceCase{1, "1", "4500.00"}, PriceCase{1, "10", "18000.00"},
+                      PriceCase{1, "11", "0"}, PriceCase{1, "-2", "0.00"}));
 
 TEST_F(OrderFormTest, TotalIsEmptyUntilAQuantityChangesThenFollowsEveryRow)
 {
@@ -232,12 +235,14 @@ TEST(SharedWindowsTest, CloseAllClosesListOrderAndLibraryInThatOrder)
     windows.ShowLibrary();
     windows.ShowOrder();
     windows.ShowList();
-    for (QWidget* window : std::initializer_list<QWidget*>{windows.ExistingLibrary(), windows.ExistingOrder(),
-                                                          windows.ExistingList()}) {
-        QObject::connect(window, &QObject::destroyed, [&closed, name = window->objectName()] { closed.push_back(name); });
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             windows.ExistingLibrary(), windows.ExistingOrder(), windows.ExistingList()}) {
+        QObject::connect(window, &QObject::destroyed,
+                         [&closed, name = window->objectName()] { closed.push_back(name); });
     }
     windows.CloseAll();
-    EXPECT_EQ(closed, (std::vector<QString>{QStringLiteral("List"), QStringLiteral("Order"), QStringLiteral("Library")}));
+    EXPECT_EQ(closed, (std::vector<QString>{QStringLiteral("List"), QStringLiteral("Order"),
+                                            QStringLiteral("Library")}));
     EXPECT_EQ(windows.ExistingList(), nullptr);
     EXPECT_EQ(windows.ExistingOrder(), nullptr);
     EXPECT_EQ(windows.ExistingLibrary(), nullptr);

@@ -15,7 +15,8 @@ double ByBands(std::int32_t quantity, std::int32_t price)
         std::int64_t last;
         double rate;
     };
-    const Band bands[] = {{1, 1.0}, {10, 0.5}, {20, 0.4}, {30, 0.3}, {40, 0.2}, {50, 0.15}, {INT32_MAX, 0.1}};
+    const Band bands[] = {{1, 1.0},  {10, 0.5},  {20, 0.4},       {30, 0.3},
+                          {40, 0.2}, {50, 0.15}, {INT32_MAX, 0.1}};
     double amount = 0;
     std::int64_t first = 1;
     for (const Band& band : bands) {
@@ -41,7 +42,8 @@ TEST_P(ItemAmountBands, EachFurtherUnitCostsItsBandsRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(BandEdges, ItemAmountBands,
-                         ::testing::Values(1, 2, 9, 10, 11, 20, 21, 30, 31, 40, 41, 45, 50, 51, 60, 1000));
+                         ::testing::Values(1, 2, 9, 10, 11, 20, 21, 30, 31, 40, 41, 45, 50, 51, 60,
+                                           1000));
 
 TEST(ItemAmount, UpToOneUnitIsQuantityTimesPrice)
 {
@@ -51,9 +53,9 @@ TEST(ItemAmount, UpToOneUnitIsQuantityTimesPrice)
 
 TEST(ItemAmount, IntegerProductsThatOverflowFail)
 {
-    EXPECT_FALSE(ItemAmount(-2'000'000, 1400).has_value());    // q x b
-    EXPECT_FALSE(ItemAmount(10, 300'000'000).has_value());     // (q - 1) x b
-    EXPECT_TRUE(ItemAmount(1'000'000, 1400).has_value());      // the bands are in floating point
+    EXPECT_FALSE(ItemAmount(-2'000'000, 1400).has_value());  // q x b
+    EXPECT_FALSE(ItemAmount(10, 300'000'000).has_value());   // (q - 1) x b
+    EXPECT_TRUE(ItemAmount(1'000'000, 1400).has_value());    // the bands are in floating point
 }
 
 struct QuantityCase {
@@ -61,10 +63,7 @@ struct QuantityCase {
     std::int32_t expected;
 };
 
-void PrintTo(const QuantityCase& c, std::ostream* os)
-{
-    *os << "'" << c.text << "'";
-}
+void PrintTo(const QuantityCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class ReadQuantityCases : public ::testing::TestWithParam<QuantityCase> {};
 
@@ -73,11 +72,12 @@ TEST_P(ReadQuantityCases, LeadingNumberRoundedHalfToEven)
     EXPECT_EQ(ReadQuantity(QString::fromUtf8(GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadQuantityCases,
-                         ::testing::Values(QuantityCase{"3.5", 4}, QuantityCase{"2.5", 2}, QuantityCase{"-2.5", -2},
-                                           QuantityCase{" 12 套", 12}, QuantityCase{"", 0}, QuantityCase{"abc", 0},
-                                           QuantityCase{"&H10", 16}, QuantityCase{"2147483647", 2147483647},
-                                           QuantityCase{"2147483648", 0}, QuantityCase{"1e300", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadQuantityCases,
+    ::testing::Values(QuantityCase{"3.5", 4}, QuantityCase{"2.5", 2}, QuantityCase{"-2.5", -2},
+                      QuantityCase{" 12 套", 12}, QuantityCase{"", 0}, QuantityCase{"abc", 0},
+                      QuantityCase{"&H10", 16}, QuantityCase{"2147483647", 2147483647},
+                      QuantityCase{"2147483648", 0}, QuantityCase{"1e300", 0}));
 
 TEST(PackageAmount, FirstSetThenEachFurtherOneUpToTen)
 {

@@ -57,7 +57,8 @@ QImage Rendered(const QString& bag, QSize size, const QStringList& actions = {})
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("render.png"));
     QProcess tool;
-    QStringList args{QStringLiteral("render"), QStringLiteral("--bag"), bag, QStringLiteral("--size"),
+    QStringList args{QStringLiteral("render"), QStringLiteral("--bag"), bag,
+                     QStringLiteral("--size"),
                      QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
     args << actions << QStringLiteral("--out") << out;
     tool.start(QStringLiteral(ORVLED_TOOL), args);
@@ -81,8 +82,9 @@ testing::AssertionResult SamePixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             if (a.pixel(x, y) != b.pixel(x, y)) {
-                return testing::AssertionFailure() << "first difference at " << x << "," << y << ": " << std::hex
-                                                   << a.pixel(x, y) << " and " << b.pixel(x, y);
+                return testing::AssertionFailure()
+                       << "first difference at " << x << "," << y << ": " << std::hex
+                       << a.pixel(x, y) << " and " << b.pixel(x, y);
             }
         }
     }
@@ -207,7 +209,9 @@ TEST_P(LedsForm, UicCodeDrawsTheBagAsTheToolDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, LedsForm, testing::ValuesIn(kFormCases),
-                         [](const testing::TestParamInfo<FormCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<FormCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(LedConfiguration, ReadsAsWhatWritePropertiesWrites)
 {

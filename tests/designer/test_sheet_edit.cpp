@@ -43,7 +43,10 @@ public:
     bool hasSelection() const override { return !selection_.empty(); }
     int selectedWidgetCount() const override { return int(selection_.size()); }
     QWidget* selectedWidget(int index) const override { return selection_.at(std::size_t(index)); }
-    void setProperty(const QString& name, const QVariant&) override { received.push_back("all:" + name); }
+    void setProperty(const QString& name, const QVariant&) override
+    {
+        received.push_back("all:" + name);
+    }
     void setWidgetProperty(QWidget* widget, const QString& name, const QVariant& value) override
     {
         received.push_back(widget->objectName() + ":" + name);
@@ -108,9 +111,13 @@ struct EditCase {
 class SheetOk : public testing::TestWithParam<EditCase> {};
 
 const EditCase kEdits[] = {
-    {"Value", [](Dispatch& c) { c.Put("Value", Variant::Long(7)); }, {"a:configuration", "a:value"}},
+    {"Value",
+     [](Dispatch& c) { c.Put("Value", Variant::Long(7)); },
+     {"a:configuration", "a:value"}},
     {"SameValueWritesNothing", [](Dispatch& c) { c.Put("Value", Variant::Long(9)); }, {}},
-    {"LedNum", [](Dispatch& c) { c.Put("LedNum", Variant::Long(20)); }, {"a:configuration", "a:ledNum"}},
+    {"LedNum",
+     [](Dispatch& c) { c.Put("LedNum", Variant::Long(20)); },
+     {"a:configuration", "a:ledNum"}},
     {"SelectedStyleColour",
      [](Dispatch& c) {
          c.Put("StyleID", Variant::Long(1));
@@ -127,9 +134,11 @@ const EditCase kEdits[] = {
      },
      {"a:configuration"}},
     // Pictures and system colours travel in the bag alone.
-    {"Picture", [](Dispatch& c) { c.PutRef("BackPicture", Variant::Picture(GreenPicture())); },
+    {"Picture",
+     [](Dispatch& c) { c.PutRef("BackPicture", Variant::Picture(GreenPicture())); },
      {"a:configuration"}},
-    {"SystemColour", [](Dispatch& c) { c.Put("BorderColor", Variant::Color(0x80000010)); },
+    {"SystemColour",
+     [](Dispatch& c) { c.Put("BorderColor", Variant::Color(0x80000010)); },
      {"a:configuration"}},
     {"Caption",
      [](Dispatch& c) {
@@ -156,7 +165,9 @@ TEST_P(SheetOk, WritesTheChangedPropertiesAndNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SheetOk, testing::ValuesIn(kEdits),
-                         [](const testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<EditCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(Sheet, SevenPagesWithTheLibrarySecond)
 {

@@ -20,8 +20,8 @@ std::string Golden(std::string_view name)
         std::istringstream words(line.substr(0, line.find('#')));
         std::string word;
         while (words >> word) {
-            if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0]))
-                || !std::isxdigit(static_cast<unsigned char>(word[1]))) {
+            if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(word[1]))) {
                 throw std::runtime_error(path + ": not a hex byte: " + word);
             }
             bytes.push_back(static_cast<char>(std::stoi(word, nullptr, 16)));

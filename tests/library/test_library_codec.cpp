@@ -44,10 +44,7 @@ struct GoldenCase {
     LibraryRecord (*record)();
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryGoldenRecord : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -124,9 +121,9 @@ TEST(LibraryCodec, SurplusArrayElementsAreWalkedOverAndIgnored)
     // Record A has CaptionNum 0 and Captions 00 00 at offset 140; give the
     // array three captions, the middle one with a text.
     const std::string caption = std::string("\x00\x00", 2) + std::string(24, '\0');
-    const std::string captions = std::string("\x01\x00\x03\x00\x00\x00\x00\x00\x00\x00", 10)
-                                 + caption + std::string("\x02\x00xy", 4)
-                                 + std::string(24, '\0') + caption;
+    const std::string captions = std::string("\x01\x00\x03\x00\x00\x00\x00\x00\x00\x00", 10) +
+                                 caption + std::string("\x02\x00xy", 4) + std::string(24, '\0') +
+                                 caption;
     std::string record = Golden("record_a");
     record.replace(140, 2, captions);
     const std::string image = Golden("header") + record + Golden("record_c");
@@ -144,10 +141,7 @@ struct RefusedCase {
     std::string message;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryRefusedRecord : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -167,8 +161,7 @@ TEST_P(LibraryRefusedRecord, NamesTheField)
 INSTANTIATE_TEST_SUITE_P(
     All, LibraryRefusedRecord,
     ::testing::Values(
-        RefusedCase{"NotesOneByteTooLong",
-                    [](LibraryRecord& r) { r.Notes.assign(65536, u'x'); },
+        RefusedCase{"NotesOneByteTooLong", [](LibraryRecord& r) { r.Notes.assign(65536, u'x'); },
                     "Notes: the text takes 65536 bytes in code page 936; at most 65535 fit"},
         RefusedCase{"ChineseDescriptionTooLong",
                     [](LibraryRecord& r) { r.Description.assign(32768, u'中'); },
@@ -213,18 +206,15 @@ struct MalformedCase {
     std::string message;
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryMalformedRecord : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(LibraryMalformedRecord, StopsWithFileRecordAndOffset)
 {
     const MalformedCase& c = GetParam();
-    const std::string image = Golden("header") + Golden("record_a")
-                              + Patched(Golden("record_a"), c.offset, c.bytes);
+    const std::string image =
+        Golden("header") + Golden("record_a") + Patched(Golden("record_a"), c.offset, c.bytes);
     RecordScanner scanner(image, "/libs/Led.orv");
     EXPECT_EQ(scanner.Read(), test::RecordA());
     try {
@@ -281,8 +271,10 @@ TEST(LibraryCodec, ATextThatIsNotCodePage936ReadsWithReplacementCharacters)
 {
     // A pair with no character, and a Latin-1 "café" whose last byte is a
     // lead byte with nothing after it.
-    const std::string image = Golden("header") + WithDescriptionBytes("A\xA2\xE3" "B")
-                              + WithDescriptionBytes("caf\xE9") + Golden("record_b");
+    const std::string image = Golden("header") +
+                              WithDescriptionBytes("A\xA2\xE3"
+                                                   "B") +
+                              WithDescriptionBytes("caf\xE9") + Golden("record_b");
     const std::vector<LibraryRecord> records = ReadAll(image);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].Description, u"A\uFFFDB");

@@ -182,10 +182,7 @@ struct HeaderCase {
     std::string problem;
 };
 
-void PrintTo(const HeaderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryFileHeader : public LibraryFile, public ::testing::WithParamInterface<HeaderCase> {};
 
@@ -214,18 +211,17 @@ TEST_P(LibraryFileHeader, IsRefusedAndTheFileLeftAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     All, LibraryFileHeader,
-    ::testing::Values(
-        HeaderCase{"LowerCaseFirstLetter", 0, "o", 80,
-                   "its header differs from the library header at byte offset 0"},
-        HeaderCase{"UpperCaseLed", 7, "LED", 80,
-                   "its header differs from the library header at byte offset 8"},
-        HeaderCase{"TabForTheLastSpace", 79, "\t", 80,
-                   "its header differs from the library header at byte offset 79"},
-        HeaderCase{"OtherVersion", 38, "1", 80,
-                   "its header differs from the library header at byte offset 38"},
-        // One trailing space short: the record's first byte takes its place.
-        HeaderCase{"OneSpaceShort", 0, "", 79,
-                   "its header differs from the library header at byte offset 79"}),
+    ::testing::Values(HeaderCase{"LowerCaseFirstLetter", 0, "o", 80,
+                                 "its header differs from the library header at byte offset 0"},
+                      HeaderCase{"UpperCaseLed", 7, "LED", 80,
+                                 "its header differs from the library header at byte offset 8"},
+                      HeaderCase{"TabForTheLastSpace", 79, "\t", 80,
+                                 "its header differs from the library header at byte offset 79"},
+                      HeaderCase{"OtherVersion", 38, "1", 80,
+                                 "its header differs from the library header at byte offset 38"},
+                      // One trailing space short: the record's first byte takes its place.
+                      HeaderCase{"OneSpaceShort", 0, "", 79,
+                                 "its header differs from the library header at byte offset 79"}),
     NameOf<HeaderCase>);
 
 TEST_F(LibraryFile, ShortFileIsNotALibrary)
@@ -233,8 +229,8 @@ TEST_F(LibraryFile, ShortFileIsNotALibrary)
     Write(library_, Golden("header").substr(0, 79));
     EXPECT_FALSE(VerifyHeader(library_));
     EXPECT_EQ(std::string(ErrorOf([&] { ReadAllRecords(library_); }).value().what()),
-              Quote(library_)
-                  + " is not a library file: it is 79 bytes long, shorter than the 80-byte header");
+              Quote(library_) +
+                  " is not a library file: it is 79 bytes long, shorter than the 80-byte header");
 }
 
 TEST_F(LibraryFile, OneTrailingSpaceTooManyIsARecordCutShort)
@@ -244,8 +240,8 @@ TEST_F(LibraryFile, OneTrailingSpaceTooManyIsARecordCutShort)
     const auto error = ErrorOf([&] { ReadAllRecords(library_); });
     ASSERT_TRUE(error);
     EXPECT_EQ(std::string(error->what()),
-              Quote(library_)
-                  + ", record 0 at byte offset 80 (BackColor): cut short: 4 bytes needed, 1 left");
+              Quote(library_) +
+                  ", record 0 at byte offset 80 (BackColor): cut short: 4 bytes needed, 1 left");
 }
 
 TEST_F(LibraryFile, CreateMakesExactlyHeaderAndRecord)
@@ -266,12 +262,15 @@ TEST_F(LibraryFile, CreateInAMissingFolderSaysWhere)
     const auto error = ErrorOf([&] { CreateLibrary(file, test::RecordA()); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(std::string(error->what()),
-              "cannot create the temporary file " + Quote(dir_ / "missing" / "~Led.tmp")
-                  + ": No such file or directory; nothing was written");
+    EXPECT_EQ(std::string(error->what()), "cannot create the temporary file " +
+                                              Quote(dir_ / "missing" / "~Led.tmp") +
+                                              ": No such file or directory; nothing was written");
 }
 
-enum class Op { Delete, Replace };
+enum class Op {
+    Delete,
+    Replace
+};
 
 struct RewriteCase {
     Op op;
@@ -289,8 +288,7 @@ std::string RewriteName(const ::testing::TestParamInfo<RewriteCase>& param)
     return op + std::to_string(param.param.index);
 }
 
-class LibraryFileRewrite : public LibraryFile,
-                           public ::testing::WithParamInterface<RewriteCase> {};
+class LibraryFileRewrite : public LibraryFile, public ::testing::WithParamInterface<RewriteCase> {};
 
 TEST_P(LibraryFileRewrite, ChangesOnlyTheOneRecord)
 {
@@ -343,8 +341,9 @@ TEST_F(LibraryFile, RewriteCopiesTheOtherRecordsAsTheyAre)
     std::string odd = Golden("record_a");
     odd[4] = '\x01';
     odd[5] = '\x00';
-    odd.replace(140, 2, std::string("\x01\x00\x03\x00\x00\x00\x00\x00\x00\x00", 10)
-                            + std::string(3 * 26, '\0'));
+    odd.replace(140, 2,
+                std::string("\x01\x00\x03\x00\x00\x00\x00\x00\x00\x00", 10) +
+                    std::string(3 * 26, '\0'));
     Write(library_, Golden("header") + odd + Golden("record_b"));
 
     DeleteRecord(library_, 1);
@@ -367,9 +366,9 @@ TEST_F(LibraryFile, RefusedRewritesChangeNothing)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), LibraryErrorKind::Unwritable);
     EXPECT_EQ(std::string(refused->what()),
-              "cannot store the record in " + Quote(library_)
-                  + ": Description: character U+1F600 at index 0 cannot be represented in code "
-                    "page 936");
+              "cannot store the record in " + Quote(library_) +
+                  ": Description: character U+1F600 at index 0 cannot be represented in code "
+                  "page 936");
     EXPECT_EQ(ErrorOf([&] { AppendRecord(library_, unstorable); }).value().kind(),
               LibraryErrorKind::Unwritable);
 
@@ -412,9 +411,9 @@ TEST_F(LibraryFile, LeftoverTemporaryFolderStopsTheRewrite)
     const auto error = ErrorOf([&] { DeleteRecord(library_, 0); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), LibraryErrorKind::FileSystem);
-    EXPECT_EQ(std::string(error->what()),
-              "cannot remove the leftover temporary file " + Quote(Temp()) + ": "
-                  + error->code().message() + "; " + Quote(library_) + " is unchanged");
+    EXPECT_EQ(std::string(error->what()), "cannot remove the leftover temporary file " +
+                                              Quote(Temp()) + ": " + error->code().message() +
+                                              "; " + Quote(library_) + " is unchanged");
     EXPECT_EQ(Contents(library_), bytes);
 }
 
@@ -440,20 +439,21 @@ TEST_F(LibraryFile, RewriteFlushesTheTemporaryFileBeforeRenamingIt)
         steps.push_back(step);
         return 0;
     });
-    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Lock, FileStep::Open, FileStep::Write, FileStep::Write,
-                                            FileStep::Write, FileStep::Flush, FileStep::Close,
-                                            FileStep::Rename}));
+    EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Lock, FileStep::Open, FileStep::Write,
+                                            FileStep::Write, FileStep::Write, FileStep::Flush,
+                                            FileStep::Close, FileStep::Rename}));
 }
 
 // A rewrite that fails at one of its steps.
-enum class Writer { Delete, Replace, Create };
+enum class Writer {
+    Delete,
+    Replace,
+    Create
+};
 
 const char* const kWriterNames[] = {"Delete", "Replace", "Create"};
 
-void PrintTo(Writer writer, std::ostream* os)
-{
-    *os << kWriterNames[static_cast<int>(writer)];
-}
+void PrintTo(Writer writer, std::ostream* os) { *os << kWriterNames[static_cast<int>(writer)]; }
 
 struct FaultCase {
     const char* name;
@@ -463,17 +463,14 @@ struct FaultCase {
     std::string message;  // {tmp} and {lib} stand for the quoted paths
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 using FaultParam = std::tuple<Writer, FaultCase>;
 
 std::string FaultName(const ::testing::TestParamInfo<FaultParam>& param)
 {
-    return kWriterNames[static_cast<int>(std::get<0>(param.param))]
-           + std::string(std::get<1>(param.param).name);
+    return kWriterNames[static_cast<int>(std::get<0>(param.param))] +
+           std::string(std::get<1>(param.param).name);
 }
 
 class LibraryFileFault : public LibraryFile, public ::testing::WithParamInterface<FaultParam> {};
@@ -487,15 +484,9 @@ TEST_P(LibraryFileFault, LeavesTheLibraryAsItWasAndNoTemporaryFile)
 
     const auto error = ErrorOf([&] {
         switch (writer) {
-        case Writer::Delete:
-            DeleteRecord(library_, 1, hook);
-            break;
-        case Writer::Replace:
-            ReplaceRecord(library_, 1, RecordD(), hook);
-            break;
-        case Writer::Create:
-            CreateLibrary(library_, RecordD(), hook);
-            break;
+        case Writer::Delete: DeleteRecord(library_, 1, hook); break;
+        case Writer::Replace: ReplaceRecord(library_, 1, RecordD(), hook); break;
+        case Writer::Create: CreateLibrary(library_, RecordD(), hook); break;
         }
     });
     ASSERT_TRUE(error);
@@ -536,10 +527,7 @@ struct AppendFaultCase {
     int error;
 };
 
-void PrintTo(const AppendFaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const AppendFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryFileAppendFault : public LibraryFile,
                                public ::testing::WithParamInterface<AppendFaultCase> {};
@@ -575,10 +563,7 @@ struct DamageCase {
     std::string problem;  // how the append error goes on after "cannot append to <lib>: "
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class LibraryFileDamaged : public LibraryFile, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -591,9 +576,9 @@ TEST_P(LibraryFileDamaged, IsNeverAppendedTo)
     const auto error = ErrorOf([&] { AppendRecord(library_, test::RecordA()); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), LibraryErrorKind::Malformed);
-    EXPECT_EQ(std::string(error->what()), "cannot append to " + Quote(library_) + ": "
-                                              + Quote(library_) + ", " + c.problem + "; "
-                                              + Quote(library_) + " is unchanged");
+    EXPECT_EQ(std::string(error->what()), "cannot append to " + Quote(library_) + ": " +
+                                              Quote(library_) + ", " + c.problem + "; " +
+                                              Quote(library_) + " is unchanged");
     EXPECT_EQ(Contents(library_), c.bytes);
 }
 
@@ -607,8 +592,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"OneStrayByte", Golden("header") + Golden("record_a") + "x",
                    "record 1 at byte offset 262 (BackColor): cut short: 4 bytes needed, 1 left"},
         DamageCase{"FirstRecordHasTwoDimensions",
-                   Golden("header") + Golden("record_a").substr(0, 88) + "\x02"
-                       + Golden("record_a").substr(89),
+                   Golden("header") + Golden("record_a").substr(0, 88) + "\x02" +
+                       Golden("record_a").substr(89),
                    "record 0 at byte offset 168 (LedStyleIDs): the array has 2 dimensions; "
                    "only 0 or 1 are allowed"}),
     NameOf<DamageCase>);
@@ -671,10 +656,11 @@ TEST_F(LibraryFileLocked, AWriterHoldingTheLockKeepsEveryOtherOperationOut)
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), LibraryErrorKind::Busy);
         const std::string what = error->what();
-        const std::string target =
-            operation.name == std::string("export beside it") ? Quote(dir_ / "export.orv") : Quote(library_);
-        EXPECT_EQ(what.rfind("cannot " + std::string(operation.writes ? "change " : "read ") + target
-                                 + ": another program is writing it",
+        const std::string target = operation.name == std::string("export beside it")
+                                       ? Quote(dir_ / "export.orv")
+                                       : Quote(library_);
+        EXPECT_EQ(what.rfind("cannot " + std::string(operation.writes ? "change " : "read ") +
+                                 target + ": another program is writing it",
                              0),
                   0u)
             << what;
@@ -733,7 +719,8 @@ std::vector<StampedOperation> StampedOperations()
     return {
         {"append", [](const fs::path& f, LibraryStamp* s) { AppendRecord(f, RecordD(), {}, s); }},
         {"create", [](const fs::path& f, LibraryStamp* s) { CreateLibrary(f, RecordD(), {}, s); }},
-        {"replace", [](const fs::path& f, LibraryStamp* s) { ReplaceRecord(f, 0, RecordD(), {}, s); }},
+        {"replace",
+         [](const fs::path& f, LibraryStamp* s) { ReplaceRecord(f, 0, RecordD(), {}, s); }},
         {"delete", [](const fs::path& f, LibraryStamp* s) { DeleteRecord(f, 0, {}, s); }},
         {"read one", [](const fs::path& f, LibraryStamp* s) { ReadRecord(f, 0, s); }},
     };
@@ -753,7 +740,9 @@ TEST_F(LibraryFile, AStaleStampStopsEveryOperationAndAFreshOneIsKeptUpToDate)
         const auto error = ErrorOf([&] { operation.run(library_, &stale); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), LibraryErrorKind::Changed);
-        EXPECT_EQ(std::string(error->what()).rfind(Quote(library_) + " was changed by another program", 0), 0u);
+        EXPECT_EQ(std::string(error->what())
+                      .rfind(Quote(library_) + " was changed by another program", 0),
+                  0u);
         EXPECT_EQ(stale, listed);
         EXPECT_EQ(Contents(library_), changed);
         EXPECT_EQ(Entries(), std::vector<std::string>{"Led.orv"});
@@ -786,17 +775,12 @@ struct SweptOperation {
 int ErrorFor(FileStep step)
 {
     switch (step) {
-    case FileStep::Lock:
-        return ENOLCK;
-    case FileStep::Open:
-        return EACCES;
-    case FileStep::Write:
-        return ENOSPC;
+    case FileStep::Lock: return ENOLCK;
+    case FileStep::Open: return EACCES;
+    case FileStep::Write: return ENOSPC;
     case FileStep::Flush:
-    case FileStep::Close:
-        return EIO;
-    case FileStep::Rename:
-        return EBUSY;
+    case FileStep::Close: return EIO;
+    case FileStep::Rename: return EBUSY;
     }
     return EIO;
 }
@@ -815,15 +799,16 @@ std::vector<SweptOperation> SweptOperations()
                                   ReplaceRecord(file, index, RecordD(), hook);
                               }});
     }
-    operations.push_back({"create over a library", library, [](const fs::path& file, const FaultHook& hook) {
-                              CreateLibrary(file, RecordD(), hook);
-                          }});
-    operations.push_back({"append to a library", library, [](const fs::path& file, const FaultHook& hook) {
-                              AppendRecord(file, RecordD(), hook);
-                          }});
-    operations.push_back({"append to an empty file", "", [](const fs::path& file, const FaultHook& hook) {
-                              AppendRecord(file, RecordD(), hook);
-                          }});
+    operations.push_back(
+        {"create over a library", library, [](const fs::path& file, const FaultHook& hook) {
+             CreateLibrary(file, RecordD(), hook);
+         }});
+    operations.push_back(
+        {"append to a library", library,
+         [](const fs::path& file, const FaultHook& hook) { AppendRecord(file, RecordD(), hook); }});
+    operations.push_back(
+        {"append to an empty file", "",
+         [](const fs::path& file, const FaultHook& hook) { AppendRecord(file, RecordD(), hook); }});
     return operations;
 }
 
@@ -843,7 +828,8 @@ TEST_F(LibraryFile, EveryFailingCallOfEveryRewriteLeavesTheLibraryAsItWas)
         const std::string after = Contents(library_);
         ASSERT_NE(after, operation.before);
         Write(library_, operation.before);
-        operation.run(library_, [](FileStep step) { return step == FileStep::Write ? kShortWrite : 0; });
+        operation.run(library_,
+                      [](FileStep step) { return step == FileStep::Write ? kShortWrite : 0; });
         EXPECT_EQ(Contents(library_), after) << "short writes changed the result";
         ASSERT_FALSE(calls.empty());
 
@@ -852,7 +838,8 @@ TEST_F(LibraryFile, EveryFailingCallOfEveryRewriteLeavesTheLibraryAsItWas)
                 if (shortFirst && calls[failing] != FileStep::Write) {
                     continue;
                 }
-                SCOPED_TRACE("call " + std::to_string(failing) + (shortFirst ? ", short write first" : ""));
+                SCOPED_TRACE("call " + std::to_string(failing) +
+                             (shortFirst ? ", short write first" : ""));
                 Write(library_, operation.before);
                 std::size_t call = 0;
                 const FaultHook hook = [&](FileStep step) {

@@ -32,10 +32,7 @@ constexpr int kOperations = 120;  // writes tried by each worker
 constexpr int kAttempts = 40;     // reads and writes of one operation while others change the file
 constexpr int kCheckEvery = 5;    // a worker checks its own records after this many operations
 
-std::u16string Utf16(const std::string& ascii)
-{
-    return {ascii.begin(), ascii.end()};
-}
+std::u16string Utf16(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
 std::string DescriptionOf(int worker, int serial)
 {
@@ -49,7 +46,8 @@ LibraryRecord MakeRecord(int worker, int serial, int version)
 {
     LibraryRecord r;
     r.Description = Utf16(DescriptionOf(worker, serial));
-    r.Notes = Utf16("v" + std::to_string(version) + std::string((serial * 7 + version * 13) % 97, 'n'));
+    r.Notes =
+        Utf16("v" + std::to_string(version) + std::string((serial * 7 + version * 13) % 97, 'n'));
     r.Value = worker * 1000000 + serial * 100 + version;
     r.LedNum = (serial + version) % 5;
     for (int i = 0; i < r.LedNum; ++i) {
@@ -62,7 +60,7 @@ LibraryRecord MakeRecord(int worker, int serial, int version)
 // operations left them, and how its operations went.
 struct Outcome {
     std::map<int, int> owned;  // serial -> version
-    int done = 0;  // writes that succeeded
+    int done = 0;              // writes that succeeded
     int busy = 0;
     int retries = 0;
     std::string fault;  // empty unless an invariant broke
@@ -81,7 +79,9 @@ int IndexOf(const std::vector<LibraryRecord>& records, const std::u16string& des
 
 class Worker {
 public:
-    Worker(fs::path library, int worker) : library_(std::move(library)), worker_(worker), random_(worker + 17) {}
+    Worker(fs::path library, int worker)
+        : library_(std::move(library)), worker_(worker), random_(worker + 17)
+    {}
 
     Outcome Run()
     {
@@ -159,8 +159,8 @@ private:
                 return false;
             }
             if (replace) {
-                ReplaceRecord(library_, std::size_t(index), MakeRecord(worker_, serial, version), {},
-                              &contents.stamp);
+                ReplaceRecord(library_, std::size_t(index), MakeRecord(worker_, serial, version),
+                              {}, &contents.stamp);
             } else {
                 DeleteRecord(library_, std::size_t(index), {}, &contents.stamp);
             }
@@ -195,7 +195,8 @@ private:
                 }
             }
             if (seen != out_.owned && out_.fault.empty()) {
-                out_.fault = "worker " + std::to_string(worker_) + " finds other records than it wrote";
+                out_.fault =
+                    "worker " + std::to_string(worker_) + " finds other records than it wrote";
             }
             return true;
         });

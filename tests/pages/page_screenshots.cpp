@@ -73,7 +73,9 @@ void Settle()
 // Stands in for the modal loop: `whileOpen` gets the shown sheet.
 class ShootingRunner final : public orv::DialogRunner {
 public:
-    explicit ShootingRunner(std::function<bool(QDialog&)> whileOpen) : whileOpen_(std::move(whileOpen)) {}
+    explicit ShootingRunner(std::function<bool(QDialog&)> whileOpen)
+        : whileOpen_(std::move(whileOpen))
+    {}
 
     int Exec(QDialog& dialog) override
     {
@@ -129,8 +131,8 @@ int main(int argc, char** argv)
     ShootingRunner runner([&](QDialog& dialog) {
         auto& sheet = static_cast<orv::PropertySheet&>(dialog);
         const std::pair<const char*, const char*> files[] = {
-            {"pageORV", "orv"},       {"pageBackGround", "background"}, {"pageLED", "led"},
-            {"pageStyle", "style"},   {"pageCaption", "caption"},       {"pageFont", "font"},
+            {"pageORV", "orv"},         {"pageBackGround", "background"}, {"pageLED", "led"},
+            {"pageStyle", "style"},     {"pageCaption", "caption"},       {"pageFont", "font"},
             {"pageLibrary", "library"},
         };
         for (int i = 0; i < sheet.Tabs().count(); ++i) {
@@ -139,7 +141,9 @@ int main(int argc, char** argv)
                 if (page->objectName() == QLatin1String(name)) {
                     sheet.Tabs().setCurrentIndex(i);
                     QApplication::processEvents();
-                    if (!Save(page->grab(), out.filePath(QStringLiteral("page-%1.png").arg(QLatin1String(file))))) {
+                    if (!Save(
+                            page->grab(),
+                            out.filePath(QStringLiteral("page-%1.png").arg(QLatin1String(file))))) {
                         return false;
                     }
                 }
@@ -156,10 +160,12 @@ int main(int argc, char** argv)
         sheet.raise();
         sheet.activateWindow();
         Settle();
-        const QRect both = window.frameGeometry().united(sheet.frameGeometry()).adjusted(-12, -12, 12, 12);
+        const QRect both =
+            window.frameGeometry().united(sheet.frameGeometry()).adjusted(-12, -12, 12, 12);
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen && Save(screen->grabWindow(0, both.x(), both.y(), both.width(), both.height()),
-                              out.filePath(QStringLiteral("design-host.png")));
+        return screen &&
+               Save(screen->grabWindow(0, both.x(), both.y(), both.width(), both.height()),
+                    out.filePath(QStringLiteral("design-host.png")));
     });
     const orv::services::Scoped<orv::DialogRunner> installed(runner);
     window.ShowProperties();

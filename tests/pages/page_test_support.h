@@ -69,10 +69,7 @@ inline void ClickArrow(QScrollBar& bar, bool towardsTop)
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, arrow.center());
 }
 
-inline void ChooseEntry(QComboBox& list, int index)
-{
-    list.setCurrentIndex(index);
-}
+inline void ChooseEntry(QComboBox& list, int index) { list.setCurrentIndex(index); }
 
 // Replaces a text box's text as a user typing it would, one keystroke at a time.
 inline void TypeInto(QLineEdit& box, const QString& text)

@@ -136,8 +136,8 @@ TEST_F(AboutBoxTest, IsAFixedSizeWindowCentredOnTheScreen)
 TEST_F(AboutBoxTest, ControlsFitTheWindowWithoutOverlapping)
 {
     ShowAbout([](frmAbout& about) {
-        const char* const names[] = {"Frame2",      "imgIcon",     "lblTitle(0)", "lblTitle(1)",
-                                     "lblTitle(2)", "lblTitle(3)", "lblTitle(4)", "lblTitle(5)",
+        const char* const names[] = {"Frame2",       "imgIcon",     "lblTitle(0)", "lblTitle(1)",
+                                     "lblTitle(2)",  "lblTitle(3)", "lblTitle(4)", "lblTitle(5)",
                                      "lblTitle(11)", "lblHomePage", "cmdOK"};
         std::vector<const QWidget*> placed;
         for (const char* name : names) {
@@ -203,10 +203,7 @@ struct CloseCase {
     int result;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutBoxCloses : public AboutBoxTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -231,8 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QDialog::Accepted},
         CloseCase{"KeypadEnterPressesOK", [](frmAbout& a) { test::TypeKey(a, Qt::Key_Enter); },
                   QDialog::Accepted},
-        CloseCase{"ClickOK",
-                  [](frmAbout& a) { a.findChild<QPushButton*>("cmdOK")->click(); },
+        CloseCase{"ClickOK", [](frmAbout& a) { a.findChild<QPushButton*>("cmdOK")->click(); },
                   QDialog::Accepted},
         CloseCase{"Escape", [](frmAbout& a) { test::TypeKey(a, Qt::Key_Escape); },
                   QDialog::Rejected},
@@ -283,10 +279,7 @@ struct LinkCase {
     std::function<void(frmAbout&, QLabel&)> activate;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 void Click(QLabel& label)
 {
@@ -331,12 +324,13 @@ TEST_P(AboutBoxLink, OpensTheHomePageAndReportsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutBoxLink,
-    ::testing::Values(
-        LinkCase{"Click", true, [](frmAbout&, QLabel& link) { Click(link); }},
-        LinkCase{"ClickWhenTheBrowserFails", false, [](frmAbout&, QLabel& link) { Click(link); }},
-        LinkCase{"AccessiblePress", true, [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }},
-        LinkCase{"AccessiblePressWhenTheBrowserFails", false,
-                 [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }}),
+    ::testing::Values(LinkCase{"Click", true, [](frmAbout&, QLabel& link) { Click(link); }},
+                      LinkCase{"ClickWhenTheBrowserFails", false,
+                               [](frmAbout&, QLabel& link) { Click(link); }},
+                      LinkCase{"AccessiblePress", true,
+                               [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }},
+                      LinkCase{"AccessiblePressWhenTheBrowserFails", false,
+                               [](frmAbout&, QLabel& link) { PressForAssistiveTools(link); }}),
     [](const ::testing::TestParamInfo<LinkCase>& c) { return std::string(c.param.name); });
 
 // Tab goes round the window without stopping on the link, so Enter after

@@ -182,9 +182,18 @@ TEST(CommonDialogTest, TheDefaultFilterIsItsOwnPattern)
 
 class ThrowingBackend final : public DialogBackend {
 public:
-    std::optional<OleColor> ChooseColor(const ColorRequest&) override { throw std::runtime_error("x"); }
-    std::optional<FontChoice> ChooseFont(const FontRequest&) override { throw std::runtime_error("x"); }
-    std::optional<QString> ChooseFile(const FileRequest&) override { throw std::runtime_error("x"); }
+    std::optional<OleColor> ChooseColor(const ColorRequest&) override
+    {
+        throw std::runtime_error("x");
+    }
+    std::optional<FontChoice> ChooseFont(const FontRequest&) override
+    {
+        throw std::runtime_error("x");
+    }
+    std::optional<QString> ChooseFile(const FileRequest&) override
+    {
+        throw std::runtime_error("x");
+    }
 
 private:
     dialogs::ScopedBackend install_{*this};
@@ -226,8 +235,8 @@ TEST(QtDialogBackendTest, ColorDialogOpensOnTheColourAndStartsWithBlackCustomCol
 // was, and a new size with the family kept keeps the face's own name.
 TEST(QtDialogBackendTest, FontDialogOpensOnTheDrawnFamilyAndKeepsTheFacesName)
 {
-    const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-                             QStringLiteral("MS Sans Serif")};
+    const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("Arial"),
+                             QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif")};
     for (const QString& face : faces) {
         SCOPED_TRACE(face.toStdString());
         CommonDialog dialog;

@@ -126,8 +126,8 @@ TEST_F(PageCaptionTest, RaisingTheCountFromZeroShowsTheNewCaption)
     ClickArrow(Spin("vscCaptionNum"), true);
     EXPECT_EQ(target.led.Control().Get("CaptionNum").ToLong(), 1);
     EXPECT_EQ(Spin("vscID").Min(), 0);
-    EXPECT_EQ(Text("txtX").text(),
-              QString::fromStdString(FormatFixed2(target.led.Control().Get("CaptionX").ToDouble())));
+    EXPECT_EQ(Text("txtX").text(), QString::fromStdString(FormatFixed2(
+                                       target.led.Control().Get("CaptionX").ToDouble())));
 }
 
 TEST_F(PageCaptionTest, EveryKeystrokeWritesTheWholeText)

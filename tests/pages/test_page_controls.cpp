@@ -32,17 +32,14 @@ TEST_P(SpinButtonArrows, TheUpArrowMovesTowardsMin)
     EXPECT_EQ(changes.count(), c.expected == c.start ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpinButtonArrows,
-                         ::testing::Values(ArrowCase{1000, 0, 5, true, 6},
-                                           ArrowCase{1000, 0, 5, false, 4},
-                                           ArrowCase{1000, 0, 1000, true, 1000},
-                                           ArrowCase{1000, 0, 0, false, 0},
-                                           ArrowCase{20, 1, 1, false, 1},
-                                           ArrowCase{1000, -50, -50, false, -50},
-                                           ArrowCase{1000, -50, 0, false, -1},
-                                           // An empty list: Min -1 lies above Max 0.
-                                           ArrowCase{-1, 0, 0, true, -1},
-                                           ArrowCase{-1, 0, -1, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinButtonArrows,
+    ::testing::Values(ArrowCase{1000, 0, 5, true, 6}, ArrowCase{1000, 0, 5, false, 4},
+                      ArrowCase{1000, 0, 1000, true, 1000}, ArrowCase{1000, 0, 0, false, 0},
+                      ArrowCase{20, 1, 1, false, 1}, ArrowCase{1000, -50, -50, false, -50},
+                      ArrowCase{1000, -50, 0, false, -1},
+                      // An empty list: Min -1 lies above Max 0.
+                      ArrowCase{-1, 0, 0, true, -1}, ArrowCase{-1, 0, -1, false, 0}));
 
 TEST(SpinButtonTest, AValueOutsideTheRangeIsRefused)
 {

@@ -110,7 +110,8 @@ TEST_F(PageFontTest, EachSlotKeepsTheFontChosenForIt)
     // Each time the dialog opened on the sample, the slot's own font.
     ASSERT_EQ(dialogs.fontRequests.size(), 2u);
     const auto face = [&](std::size_t i) {
-        return std::string(reinterpret_cast<const char*>(dialogs.fontRequests[i].logFont.data() + 28));
+        return std::string(
+            reinterpret_cast<const char*>(dialogs.fontRequests[i].logFont.data() + 28));
     };
     EXPECT_EQ(face(0), "Arial");
     EXPECT_EQ(face(1), "Arial");

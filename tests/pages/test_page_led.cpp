@@ -7,10 +7,7 @@
 namespace orv::test {
 namespace {
 
-Variant Long(std::int32_t v)
-{
-    return Variant::Long(v);
-}
+Variant Long(std::int32_t v) { return Variant::Long(v); }
 
 class PageLedTest : public PageFixture<pageLED> {
 protected:
@@ -134,14 +131,13 @@ TEST_P(PageLedTyping, TypedTextIsReadAndRoundedHalfToEven)
     EXPECT_TRUE(page.Changed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageLedTyping,
-    ::testing::Values(TypedNumber{"txtWidth", "LedWidth", "4.5", 4},
-                      TypedNumber{"txtWidth", "LedWidth", "5.5", 6},
-                      TypedNumber{"txtWidth", "LedWidth", "7px", 7},
-                      TypedNumber{"txtSeparation", "LedSeparation", "abc", 0},
-                      TypedNumber{"txtHeight", "LedHeight", "&H10", 16},
-                      TypedNumber{"txtValue", "Value", " 3 ", 3}));
+INSTANTIATE_TEST_SUITE_P(Cases, PageLedTyping,
+                         ::testing::Values(TypedNumber{"txtWidth", "LedWidth", "4.5", 4},
+                                           TypedNumber{"txtWidth", "LedWidth", "5.5", 6},
+                                           TypedNumber{"txtWidth", "LedWidth", "7px", 7},
+                                           TypedNumber{"txtSeparation", "LedSeparation", "abc", 0},
+                                           TypedNumber{"txtHeight", "LedHeight", "&H10", 16},
+                                           TypedNumber{"txtValue", "Value", " 3 ", 3}));
 
 TEST_F(PageLedTest, InsetBeyondTheScrollBarIsWrittenAndTheBarStays)
 {

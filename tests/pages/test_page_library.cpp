@@ -41,7 +41,8 @@ protected:
 
     std::unique_ptr<pageLibrary> Open()
     {
-        auto page = std::make_unique<pageLibrary>(LibraryLocationIn(fs::path(dir.path().toStdString())));
+        auto page =
+            std::make_unique<pageLibrary>(LibraryLocationIn(fs::path(dir.path().toStdString())));
         page->SetSelectedControls({&led.Control()});
         return page;
     }
@@ -98,10 +99,12 @@ TEST_F(LibraryPage, NoLibraryOpensEmptyAndAddAsksThenCreatesHeaderAndRecord)
     messages.Answer(MessageResult::Yes);
     page->AddRecord();
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, QString::fromStdString(Library().string()) + QStringLiteral(" 不存在 \r是否创建？"));
+    EXPECT_EQ(messages.shown[1].text,
+              QString::fromStdString(Library().string()) + QStringLiteral(" 不存在 \r是否创建？"));
     EXPECT_EQ(messages.shown[1].title, QStringLiteral("创建？"));
     EXPECT_EQ(messages.shown[1].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(fs::file_size(Library()), kLibraryHeaderSize + EncodeRecord(ReadRecord(Library(), 0)).size());
+    EXPECT_EQ(fs::file_size(Library()),
+              kLibraryHeaderSize + EncodeRecord(ReadRecord(Library(), 0)).size());
     EXPECT_EQ(ReadRecord(Library(), 0).Notes, u"备注");
 
     page->AddRecord();  // the same description again: a second line and record
@@ -158,7 +161,8 @@ TEST_F(LibraryPage, LineKIsRecordKAfterDeletionsForModifyDeleteAndApply)
     Select(*page, 1);
     page->ApplyRecord(1);
     EXPECT_EQ(led.Control().LedNum(), 7);
-    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->text(), QStringLiteral("C"));
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->text(),
+              QStringLiteral("C"));
 
     // Modify right after the double-click keeps the texts.
     messages.Answer(MessageResult::Yes);
@@ -230,7 +234,8 @@ TEST_F(LibraryPage, DeletingTheOnlyEntryLeavesAHeaderOnlyLibrary)
     page->DeleteRecord(0);
     EXPECT_TRUE(Lines(*page).isEmpty());
     EXPECT_EQ(fs::file_size(Library()), kLibraryHeaderSize);
-    EXPECT_TRUE(page->findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"))->toPlainText().isEmpty());
+    EXPECT_TRUE(
+        page->findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"))->toPlainText().isEmpty());
 }
 
 TEST_F(LibraryPage, ImportAppendsInOrderAskingForAMissingLibraryEachTime)
@@ -352,7 +357,8 @@ TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibr
     }
     // Record 2 gone and record 1 a byte short: the header is sound, the records are not.
     const QByteArray good = Bytes(Library());
-    const QByteArray damaged = good.left(good.size() - qsizetype(EncodeRecord(ReadRecord(Library(), 2)).size()) - 1);
+    const QByteArray damaged =
+        good.left(good.size() - qsizetype(EncodeRecord(ReadRecord(Library(), 2)).size()) - 1);
     QFile file(QString::fromStdString(Library().string()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(damaged);
@@ -369,10 +375,8 @@ TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibr
     led.Control().SetLedNum(3);
     Type(*page, QStringLiteral("new"));
     const std::function<void()> attempts[] = {
-        [&] { page->AddRecord(); },
-        [&] { page->Import(); },
-        [&] { page->ModifyRecord(0); },
-        [&] { page->DeleteRecord(0); },
+        [&] { page->AddRecord(); },     [&] { page->Import(); },
+        [&] { page->ModifyRecord(0); }, [&] { page->DeleteRecord(0); },
         [&] { page->ApplyRecord(0); },
     };
     for (const auto& attempt : attempts) {
@@ -395,19 +399,29 @@ TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibr
     EXPECT_EQ(FileLines(), Lines(*page));
 }
 
-enum class OtherChange { DeleteLine0, RecolourLine0, Add };
-enum class ThisAction { Modify1, Delete1, Apply1, Add };
+enum class OtherChange {
+    DeleteLine0,
+    RecolourLine0,
+    Add
+};
+enum class ThisAction {
+    Modify1,
+    Delete1,
+    Apply1,
+    Add
+};
 
 std::string StaleName(const ::testing::TestParamInfo<std::tuple<OtherChange, ThisAction>>& param)
 {
     const char* const changes[] = {"DeleteLine0", "RecolourLine0", "Add"};
     const char* const actions[] = {"Modify1", "Delete1", "Apply1", "Add"};
-    return std::string(changes[int(std::get<0>(param.param))]) + "Then"
-           + actions[int(std::get<1>(param.param))];
+    return std::string(changes[int(std::get<0>(param.param))]) + "Then" +
+           actions[int(std::get<1>(param.param))];
 }
 
 class LibraryPageStale : public LibraryPageOfThree,
-                         public ::testing::WithParamInterface<std::tuple<OtherChange, ThisAction>> {};
+                         public ::testing::WithParamInterface<std::tuple<OtherChange, ThisAction>> {
+};
 
 // Two pages on one library: the second one's list is stale after the first
 // one's change. Whatever it does next reads the list again, says so and
@@ -468,8 +482,10 @@ TEST_P(LibraryPageStale, ReadsTheListAgainAndWritesNothing)
         break;
     }
     const QString shown = messages.shown.back().text;
-    EXPECT_TRUE(shown.contains(QStringLiteral("was changed by another program"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("nothing was written or applied"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("was changed by another program")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("nothing was written or applied")))
+        << shown.toStdString();
     EXPECT_EQ(messages.shown.back().icon, MessageIcon::Critical);
     EXPECT_EQ(Bytes(Library()), changed);
     EXPECT_EQ(Lines(*second), fileLines);
@@ -484,9 +500,10 @@ TEST_P(LibraryPageStale, ReadsTheListAgainAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     All, LibraryPageStale,
-    ::testing::Combine(::testing::Values(OtherChange::DeleteLine0, OtherChange::RecolourLine0, OtherChange::Add),
-                       ::testing::Values(ThisAction::Modify1, ThisAction::Delete1, ThisAction::Apply1,
-                                         ThisAction::Add)),
+    ::testing::Combine(::testing::Values(OtherChange::DeleteLine0, OtherChange::RecolourLine0,
+                                         OtherChange::Add),
+                       ::testing::Values(ThisAction::Modify1, ThisAction::Delete1,
+                                         ThisAction::Apply1, ThisAction::Add)),
     StaleName);
 
 TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
@@ -495,7 +512,8 @@ TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
     const QByteArray before = Bytes(Library());
     const auto wait = LockWait();
     SetLockWait(std::chrono::milliseconds(20));
-    const int held = ::open(dir.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int held =
+        ::open(dir.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
@@ -506,10 +524,10 @@ TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
     SetLockWait(wait);
 
     EXPECT_EQ(messages.shown.back().text,
-              QStringLiteral("cannot change \"") + QString::fromStdString(Library().string())
-                  + QStringLiteral("\": another program is writing it or a library beside it (still "
-                                   "locked after 20 ms); \"")
-                  + QString::fromStdString(Library().string()) + QStringLiteral("\" is unchanged"));
+              QStringLiteral("cannot change \"") + QString::fromStdString(Library().string()) +
+                  QStringLiteral("\": another program is writing it or a library beside it (still "
+                                 "locked after 20 ms); \"") +
+                  QString::fromStdString(Library().string()) + QStringLiteral("\" is unchanged"));
     EXPECT_EQ(Bytes(Library()), before);
     EXPECT_EQ(Lines(*page), (QStringList{"a", "b", "c"}));
 }
@@ -521,7 +539,10 @@ TEST_F(LibraryPage, AnEntryWrittenUnderAnotherCodePageIsListedWithReplacementCha
     CreateLibrary(Library(), r);
     // "café" in Latin-1 as the only description byte run of a second record.
     std::string record = EncodeRecord(r);
-    record.replace(record.size() - 6, 4, std::string("\x04\x00" "ca", 4));
+    record.replace(record.size() - 6, 4,
+                   std::string("\x04\x00"
+                               "ca",
+                               4));
     record.insert(record.size() - 2, "f\xE9");
     QFile file(QString::fromStdString(Library().string()));
     ASSERT_TRUE(file.open(QIODevice::Append));

@@ -58,7 +58,8 @@ public:
     }
 
 private:
-    static void Record(QtMsgType /*type*/, const QMessageLogContext& context, const QString& message)
+    static void Record(QtMsgType /*type*/, const QMessageLogContext& context,
+                       const QString& message)
     {
         if (active_ && qstrcmp(context.category, "orvled.pages") == 0) {
             active_->messages_.push_back(message);
@@ -126,7 +127,8 @@ TEST_P(PageMembers, EveryNameThePageUsesIsAMemberOfTheControl)
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageMembers,
     ::testing::Values(PageCase{"Led", [] { return std::make_unique<pageLED>(); }},
-                      PageCase{"Style", [] { return std::make_unique<pageStyle>(test::PresetEntries()); }},
+                      PageCase{"Style",
+                               [] { return std::make_unique<pageStyle>(test::PresetEntries()); }},
                       PageCase{"Caption", [] { return std::make_unique<pageCaption>(); }},
                       PageCase{"Font", [] { return std::make_unique<pageFont>(); }},
                       PageCase{"BackGround", [] { return std::make_unique<pageBackGround>(); }}),
@@ -155,7 +157,8 @@ TEST(PageSteps, AStepOnANameTheControlLacksIsLoggedWithTheName)
 
     page.SelectionChanged();
 
-    EXPECT_THAT(log.NotMembers(), ElementsAre(HasSubstr("'LedNumber'"), HasSubstr("Refresh cannot be")));
+    EXPECT_THAT(log.NotMembers(),
+                ElementsAre(HasSubstr("'LedNumber'"), HasSubstr("Refresh cannot be")));
 }
 
 }  // namespace

@@ -157,8 +157,10 @@ TEST_F(PageStylePictures, AFileThatIsNoPictureIsReportedAndChangesNothing)
         QByteArray bytes;
         QString says;
     } cases[] = {
-        {"drawing.wmf", QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0", 10), QStringLiteral("此系统无法读取图元文件")},
-        {"plain.dat", QByteArray("\x01\x00\x09\x00\x00\x03\x20\x00", 8), QStringLiteral("此系统无法读取图元文件")},
+        {"drawing.wmf", QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0", 10),
+         QStringLiteral("此系统无法读取图元文件")},
+        {"plain.dat", QByteArray("\x01\x00\x09\x00\x00\x03\x20\x00", 8),
+         QStringLiteral("此系统无法读取图元文件")},
         {"fake.wmf", QByteArray("not a metafile"), QStringLiteral("无法读取图片文件")},
         {"lamp.bmp", QByteArray("BM but nothing more"), QStringLiteral("无法读取图片文件")},
     };
@@ -176,7 +178,8 @@ TEST_F(PageStylePictures, AFileThatIsNoPictureIsReportedAndChangesNothing)
         EXPECT_TRUE(target.dispatch.calls.empty());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_TRUE(messages.shown[0].text.contains(path));
-        EXPECT_TRUE(messages.shown[0].text.startsWith(c.says)) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.startsWith(c.says))
+            << messages.shown[0].text.toStdString();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace orv {
 namespace {
 
@@ -74,7 +73,8 @@ TEST(ClipRegion, EmptyAndOutsideRegionsHoldNothing)
 {
     EXPECT_TRUE(RasterizeClipRegion(ClipRegion::Elliptic(10, 10, 10, 30), kBounds).isEmpty());
     EXPECT_TRUE(RasterizeClipRegion(ClipRegion::Rectangular(300, 10, 400, 30), kBounds).isEmpty());
-    EXPECT_TRUE(RasterizeClipRegion(ClipRegion::RoundRect(0, -50, 20, -10, 8, 8), kBounds).isEmpty());
+    EXPECT_TRUE(
+        RasterizeClipRegion(ClipRegion::RoundRect(0, -50, 20, -10, 8, 8), kBounds).isEmpty());
 }
 
 TEST(ClipRegion, HugeRegionsAreCutToTheBounds)

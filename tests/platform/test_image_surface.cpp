@@ -78,8 +78,8 @@ TEST(ImageSurface, ClipLimitsDrawingButNotCls)
     s.SetFillColor(kRed);
     s.Rectangle(0, 0, 40, 30);
     EXPECT_EQ(s.image().pixel(10, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(s.image().pixel(0, 0), kFace);   // outside the circle
-    EXPECT_EQ(s.image().pixel(30, 25), kFace); // outside the cell
+    EXPECT_EQ(s.image().pixel(0, 0), kFace);    // outside the circle
+    EXPECT_EQ(s.image().pixel(30, 25), kFace);  // outside the cell
 
     s.SetBackColor(kBlue);
     s.Cls();
@@ -248,8 +248,9 @@ TEST(ImageSurfaceRatio, ImageIsTheLogicalSizeTimesTheRatio)
         double kept;
         QSize device;
     };
-    for (const Case& c : {Case{2.0, 2.0, {60, 40}}, Case{1.25, 1.25, {37, 25}}, Case{1.5, 1.5, {45, 30}},
-                          Case{0.5, 1.0, {30, 20}}, Case{std::nan(""), 1.0, {30, 20}}, Case{100.0, 8.0, {240, 160}}}) {
+    for (const Case& c : {Case{2.0, 2.0, {60, 40}}, Case{1.25, 1.25, {37, 25}},
+                          Case{1.5, 1.5, {45, 30}}, Case{0.5, 1.0, {30, 20}},
+                          Case{std::nan(""), 1.0, {30, 20}}, Case{100.0, 8.0, {240, 160}}}) {
         s.SetDevicePixelRatio(c.ratio);
         EXPECT_EQ(s.DevicePixelRatio(), c.kept) << c.ratio;
         EXPECT_EQ(s.image().size(), c.device) << c.ratio;

@@ -33,14 +33,19 @@ TEST_P(ListedValues, MatchTheBagFile)
     EXPECT_EQ(file.value(QLatin1String(c.name)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListedValues, ::testing::Values(
-    Listed{"SystemColour", Variant::Color(0x8000000Fu), QJsonValue(-2147483633)},
-    Listed{"RgbColour", Variant::Color(0x00FF00u), QJsonValue(0xFF00)},
-    Listed{"White", Variant::Color(0x00FFFFFFu), QJsonValue(0xFFFFFF)},
-    Listed{"Long", Variant::Long(-7), QJsonValue(-7)},
-    Listed{"NotANumber", Variant::Double(std::numeric_limits<double>::quiet_NaN()), QJsonValue(QStringLiteral("NaN"))},
-    Listed{"Infinite", Variant::Double(-std::numeric_limits<double>::infinity()), QJsonValue(QStringLiteral("-Infinity"))},
-    Listed{"EmptyPicture", Variant::Picture(std::make_shared<Picture>()), QJsonObject{{QStringLiteral("empty"), true}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListedValues,
+    ::testing::Values(Listed{"SystemColour", Variant::Color(0x8000000Fu), QJsonValue(-2147483633)},
+                      Listed{"RgbColour", Variant::Color(0x00FF00u), QJsonValue(0xFF00)},
+                      Listed{"White", Variant::Color(0x00FFFFFFu), QJsonValue(0xFFFFFF)},
+                      Listed{"Long", Variant::Long(-7), QJsonValue(-7)},
+                      Listed{"NotANumber",
+                             Variant::Double(std::numeric_limits<double>::quiet_NaN()),
+                             QJsonValue(QStringLiteral("NaN"))},
+                      Listed{"Infinite", Variant::Double(-std::numeric_limits<double>::infinity()),
+                             QJsonValue(QStringLiteral("-Infinity"))},
+                      Listed{"EmptyPicture", Variant::Picture(std::make_shared<Picture>()),
+                             QJsonObject{{QStringLiteral("empty"), true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonValue, PicturesListTheirSizeAndOnlyTheFileFormReadsBack)

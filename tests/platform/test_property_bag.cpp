@@ -17,7 +17,7 @@ TEST(PropertyBag, ValuesEqualToTheirDefaultLeaveNoEntry)
     PropertyBag bag;
     bag.Write("LedNum", Variant::Long(10), Variant::Long(10));
     bag.Write("PosX", Variant::Long(3), Variant::Long(1));
-    bag.Write("MouseControl", Variant::Boolean(true), Variant::Long(1));   // 1 counts as True
+    bag.Write("MouseControl", Variant::Boolean(true), Variant::Long(1));  // 1 counts as True
     bag.Write("AutoRedraw", Variant::Boolean(false), Variant::Boolean(true));
     bag.Write("CaptionX0", Variant::Double(0.5), Variant::Double(0.5));
     bag.Write("MouseIcon", Variant::Picture(nullptr), Variant());
@@ -91,15 +91,18 @@ TEST_P(BagErrors, NameThePosition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BagErrors, ::testing::Values(
-    BadBag{"", "at byte 0"}, BadBag{"{\"a\": 1,}", "at byte"}, BadBag{"[1, 2]", "JSON object"},
-    BadBag{"{\"a\": tru}", "at byte"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BagErrors,
+                         ::testing::Values(BadBag{"", "at byte 0"},
+                                           BadBag{"{\"a\": 1,}", "at byte"},
+                                           BadBag{"[1, 2]", "JSON object"},
+                                           BadBag{"{\"a\": tru}", "at byte"}));
 
 TEST(PropertyBag, ValuesWithoutABagFormFailToRead)
 {
     // Read as a value they would overwrite what the reader holds (null read
     // as False disabled a control); failing, the reader keeps its own.
-    const PropertyBag bag = PropertyBag::FromJson(R"({"a": [1, 2], "b": {"png": "!!!"}, "c": null, "d": {"x": 1}})");
+    const PropertyBag bag =
+        PropertyBag::FromJson(R"({"a": [1, 2], "b": {"png": "!!!"}, "c": null, "d": {"x": 1}})");
     for (const char* key : {"a", "b", "c", "d"}) {
         EXPECT_THROW(bag.Read(key, Variant::Long(9)), Failure) << key;
         EXPECT_THROW(bag.Read(key, Variant()), Failure) << key;
@@ -140,15 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Values, NonFiniteNumbers,
 TEST(PropertyBag, NumberWordsAreNumbersOnlyWhereANumberIsRead)
 {
     PropertyBag bag;
-    bag.Write("CaptionText0", Variant::String(QStringLiteral("NaN")), Variant::String(QStringLiteral("Caption")));
+    bag.Write("CaptionText0", Variant::String(QStringLiteral("NaN")),
+              Variant::String(QStringLiteral("Caption")));
     bag.Write("CaptionX0", Variant::Double(0.125), Variant::Double(0.5));
     const QByteArray json = bag.ToJson();
     // Finite numbers keep their plain form, so existing bags read and write alike.
     EXPECT_TRUE(json.contains("\"CaptionX0\": 0.125")) << json.toStdString();
     const PropertyBag back = PropertyBag::FromJson(json);
-    EXPECT_EQ(back.Read("CaptionText0", Variant::String(QString())), Variant::String(QStringLiteral("NaN")));
+    EXPECT_EQ(back.Read("CaptionText0", Variant::String(QString())),
+              Variant::String(QStringLiteral("NaN")));
     EXPECT_TRUE(std::isnan(back.Read("CaptionText0", Variant::Double(0.5)).ToDouble()));
-    EXPECT_THROW(PropertyBag::FromJson(R"({"x": "Inf"})").Read("x", Variant::Double(0.5)).ToDouble(), Failure);
+    EXPECT_THROW(
+        PropertyBag::FromJson(R"({"x": "Inf"})").Read("x", Variant::Double(0.5)).ToDouble(),
+        Failure);
 }
 
 TEST(PropertyBag, SaveAndLoadFiles)

@@ -51,16 +51,20 @@ TEST_P(VariantFailure, Throws)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VariantFailure, ::testing::Values(
-    BadConversion{Variant::Double(3e9), VarType::Long, FailureCode::Overflow},
-    BadConversion{Variant::Long(40000), VarType::Integer, FailureCode::Overflow},
-    BadConversion{Variant::Double(1e40), VarType::Single, FailureCode::Overflow},
-    BadConversion{Variant::Double(5e9), VarType::Color, FailureCode::Overflow},
-    BadConversion{Variant::String(QStringLiteral("twelve")), VarType::Long, FailureCode::TypeMismatch},
-    BadConversion{Variant::String(QStringLiteral("12abc")), VarType::Double, FailureCode::TypeMismatch},
-    BadConversion{Variant::Long(1), VarType::Picture, FailureCode::TypeMismatch},
-    BadConversion{Variant::Picture(nullptr), VarType::Long, FailureCode::TypeMismatch},
-    BadConversion{Variant::Font(Font::Default()), VarType::String, FailureCode::TypeMismatch}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VariantFailure,
+    ::testing::Values(
+        BadConversion{Variant::Double(3e9), VarType::Long, FailureCode::Overflow},
+        BadConversion{Variant::Long(40000), VarType::Integer, FailureCode::Overflow},
+        BadConversion{Variant::Double(1e40), VarType::Single, FailureCode::Overflow},
+        BadConversion{Variant::Double(5e9), VarType::Color, FailureCode::Overflow},
+        BadConversion{Variant::String(QStringLiteral("twelve")), VarType::Long,
+                      FailureCode::TypeMismatch},
+        BadConversion{Variant::String(QStringLiteral("12abc")), VarType::Double,
+                      FailureCode::TypeMismatch},
+        BadConversion{Variant::Long(1), VarType::Picture, FailureCode::TypeMismatch},
+        BadConversion{Variant::Picture(nullptr), VarType::Long, FailureCode::TypeMismatch},
+        BadConversion{Variant::Font(Font::Default()), VarType::String, FailureCode::TypeMismatch}));
 
 TEST(Variant, ObjectsCompareByReference)
 {

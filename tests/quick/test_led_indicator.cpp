@@ -61,13 +61,15 @@ public:
     QQuickWindow& Window() { return window_; }
     QQuickItem* Led(const char* name = "led") const
     {
-        return root_->objectName() == QLatin1String(name) ? root_.get()
-                                                           : root_->findChild<QQuickItem*>(QLatin1String(name));
+        return root_->objectName() == QLatin1String(name)
+                   ? root_.get()
+                   : root_->findChild<QQuickItem*>(QLatin1String(name));
     }
     // The item's pixels as the window shows them, in device pixels.
     QImage Grab(const QQuickItem* item)
     {
-        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        const QRect area =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
         const double ratio = window_.effectiveDevicePixelRatio();
         const auto edge = [ratio](int x) { return int(DeviceEdge(x, ratio)); };
         const QRect device(QPoint(edge(area.left()), edge(area.top())),
@@ -109,9 +111,10 @@ QImage ToolRendering(const QString& bag, QSize size, double ratio, const QString
     const QString out = dir.filePath(QStringLiteral("render.png"));
     QProcess tool;
     tool.start(QStringLiteral(ORV_TOOL),
-               QStringList{QStringLiteral("render"), QStringLiteral("--bag"), bag, QStringLiteral("--size"),
-                           QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--scale"),
-                           QString::number(ratio)} +
+               QStringList{QStringLiteral("render"), QStringLiteral("--bag"), bag,
+                           QStringLiteral("--size"),
+                           QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                           QStringLiteral("--scale"), QString::number(ratio)} +
                    actions + QStringList{QStringLiteral("--out"), out});
     EXPECT_TRUE(tool.waitForFinished(-1));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
@@ -130,7 +133,8 @@ TEST(LedIndicator, HasEveryPropertyOfTheWidget)
         ASSERT_GE(index, 0) << property.name();
         EXPECT_EQ(item.property(index).isWritable(), property.isWritable()) << property.name();
     }
-    for (const char* signal : {"valueChanged(int)", "changed()", "doubleClicked()", "errorOccurred(QString)"}) {
+    for (const char* signal :
+         {"valueChanged(int)", "changed()", "doubleClicked()", "errorOccurred(QString)"}) {
         EXPECT_GE(item.indexOfSignal(signal), 0) << signal;
     }
 }
@@ -165,7 +169,8 @@ TEST(LedIndicator, PropertiesSetInQmlTakeEffectWhateverTheirOrder)
     EXPECT_EQ(led->property("styleOnColor").value<QColor>(), QColor(0, 255, 0));
     // styleOnColor went to the style the cursor selects, not to style 0.
     QColor firstStyle;
-    QMetaObject::invokeMethod(led, "styleOnColorAt", Q_RETURN_ARG(QColor, firstStyle), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(led, "styleOnColorAt", Q_RETURN_ARG(QColor, firstStyle),
+                              Q_ARG(int, 0));
     EXPECT_EQ(firstStyle, QColor(255, 0, 0));
     // Bindings on the item see the final state.
     EXPECT_EQ(scene.Root()->property("seen").toString(), QStringLiteral("16/14/1"));
@@ -210,7 +215,10 @@ TEST(LedIndicator, SignalsReachQmlHandlers)
     EXPECT_GE(root->property("looks").toInt(), 1);
 }
 
-enum class Pointer { Mouse, Touch };
+enum class Pointer {
+    Mouse,
+    Touch
+};
 
 class PointerInput : public ::testing::TestWithParam<Pointer> {};
 
@@ -295,7 +303,8 @@ TEST(LedIndicator, SavedLookDrawsAsTheToolDrawsIt)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray json = file.readAll();
 
-    for (const QString& configuration : {QStringLiteral("panel_look.json"), QString::fromUtf8(json)}) {
+    for (const QString& configuration :
+         {QStringLiteral("panel_look.json"), QString::fromUtf8(json)}) {
         SCOPED_TRACE(configuration.left(20).toStdString());
         Scene scene(QByteArray("LedIndicator { objectName: \"led\"; x: 5; y: 7; configuration: ") +
                     QmlString(configuration) + " }");
@@ -306,13 +315,15 @@ TEST(LedIndicator, SavedLookDrawsAsTheToolDrawsIt)
         ASSERT_EQ(scene.Window().effectiveDevicePixelRatio(), ratio);
 
         const QImage shown = scene.Grab(led);
-        ASSERT_EQ(shown.size(), QSize(int(DeviceEdge(size.width(), ratio)), int(DeviceEdge(size.height(), ratio))));
+        ASSERT_EQ(shown.size(), QSize(int(DeviceEdge(size.width(), ratio)),
+                                      int(DeviceEdge(size.height(), ratio))));
         EXPECT_EQ(shown, ToolRendering(bag, size, ratio));
 
         led->setProperty("value", 3);
         QCoreApplication::processEvents();
-        EXPECT_EQ(scene.Grab(led),
-                  ToolRendering(bag, size, ratio, {QStringLiteral("--set"), QStringLiteral("Value=3")}));
+        EXPECT_EQ(
+            scene.Grab(led),
+            ToolRendering(bag, size, ratio, {QStringLiteral("--set"), QStringLiteral("Value=3")}));
     }
 }
 
@@ -323,7 +334,8 @@ TEST(LedIndicator, ConfigurationLoadsARecordOfAConfigurationLibrary)
     HeadlessControl plain(298, 28);
     plain.StartNew();
     HeadlessControl look(298, 28);
-    look.Control().ReadProperties(PropertyBag::Load((kDataDir + QStringLiteral("/panel_look.json")).toStdString()));
+    look.Control().ReadProperties(
+        PropertyBag::Load((kDataDir + QStringLiteral("/panel_look.json")).toStdString()));
     CreateLibrary(library, CaptureControl(plain.Control()));
     AppendRecord(library, CaptureControl(look.Control()));
 
@@ -335,7 +347,9 @@ TEST(LedIndicator, ConfigurationLoadsARecordOfAConfigurationLibrary)
         Scene scene("LedIndicator { objectName: \"led\"; ledNum: 4 }");
         ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
         QQuickItem* led = scene.Led();
-        led->setProperty("configuration", QUrl::fromLocalFile(QString::fromStdString(library.string())).toString() + c.suffix);
+        led->setProperty("configuration",
+                         QUrl::fromLocalFile(QString::fromStdString(library.string())).toString() +
+                             c.suffix);
         EXPECT_EQ(led->property("ledNum").toInt(), c.ledNum) << c.suffix.toStdString();
         EXPECT_EQ(led->property("value").toInt(), c.ledNum == 16 ? 9 : 0);
     }
@@ -344,8 +358,8 @@ TEST(LedIndicator, ConfigurationLoadsARecordOfAConfigurationLibrary)
 TEST(LedIndicator, ALookThatCannotBeLoadedIsReportedAndChangesNothing)
 {
     for (const QString& configuration :
-         {QStringLiteral("{ not json"), QStringLiteral("missing.json"), QStringLiteral("missing.orv#0"),
-          QStringLiteral("https://example.com/look.json")}) {
+         {QStringLiteral("{ not json"), QStringLiteral("missing.json"),
+          QStringLiteral("missing.orv#0"), QStringLiteral("https://example.com/look.json")}) {
         Scene scene("LedIndicator { objectName: \"led\"; ledNum: 4 }");
         ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
         QQuickItem* led = scene.Led();
@@ -359,7 +373,8 @@ TEST(LedIndicator, ALookThatCannotBeLoadedIsReportedAndChangesNothing)
 TEST(LedIndicator, TheExampleDashboardLoads)
 {
     QQmlEngine engine;
-    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(ORV_EXAMPLES_DIR "/qml/dashboard.qml")));
+    QQmlComponent component(
+        &engine, QUrl::fromLocalFile(QStringLiteral(ORV_EXAMPLES_DIR "/qml/dashboard.qml")));
     std::unique_ptr<QObject> window(component.create());
     ASSERT_TRUE(window) << component.errorString().toStdString();
     QList<int> ledNums;

@@ -18,10 +18,10 @@ inline QPalette ClassicPalette()
         palette.setColor(group, role, QColor::fromRgb(ResolveOleColor(kSystemColorFlag | index)));
     };
     const std::pair<QPalette::ColorRole, OleColor> roles[] = {
-        {QPalette::Button, 15},     {QPalette::Dark, 16},        {QPalette::Light, 20},
-        {QPalette::Midlight, 22},   {QPalette::Shadow, 21},      {QPalette::Window, 4},
-        {QPalette::Base, 5},        {QPalette::Text, 8},         {QPalette::WindowText, 7},
-        {QPalette::ButtonText, 18}, {QPalette::Highlight, 13},   {QPalette::HighlightedText, 14},
+        {QPalette::Button, 15},     {QPalette::Dark, 16},      {QPalette::Light, 20},
+        {QPalette::Midlight, 22},   {QPalette::Shadow, 21},    {QPalette::Window, 4},
+        {QPalette::Base, 5},        {QPalette::Text, 8},       {QPalette::WindowText, 7},
+        {QPalette::ButtonText, 18}, {QPalette::Highlight, 13}, {QPalette::HighlightedText, 14},
     };
     for (const auto& [role, index] : roles) {
         set(QPalette::Active, role, index);

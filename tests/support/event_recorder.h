@@ -32,7 +32,9 @@ public:
     void OnChanged(DispId id) override
     {
         const MemberInfo* member = object_.FindMember(id);
-        notifications.push_back(id == kDispIdUnknown ? "*" : member ? std::string(member->name) : "?");
+        notifications.push_back(id == kDispIdUnknown ? "*"
+                                : member             ? std::string(member->name)
+                                                     : "?");
     }
 
     void Clear()

@@ -23,10 +23,7 @@ DrawCall RecordingSurface::Make(DrawCall::Kind kind, std::vector<std::int32_t> a
     return call;
 }
 
-void RecordingSurface::Cls()
-{
-    calls.push_back(Make(DrawCall::Kind::Cls, {}));
-}
+void RecordingSurface::Cls() { calls.push_back(Make(DrawCall::Kind::Cls, {})); }
 
 void RecordingSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int32_t y,
                                     std::int32_t width, std::int32_t height)
@@ -68,9 +65,6 @@ void RecordingSurface::SelectClipRgn(const ClipRegion* region)
     calls.push_back(call);
 }
 
-void RecordingSurface::Refresh()
-{
-    calls.push_back(Make(DrawCall::Kind::Refresh, {}));
-}
+void RecordingSurface::Refresh() { calls.push_back(Make(DrawCall::Kind::Refresh, {})); }
 
 }  // namespace orv::test

@@ -9,14 +9,22 @@ namespace orv::test {
 
 // One drawing call as the control made it.
 struct DrawCall {
-    enum class Kind { Cls, PaintPicture, Rectangle, Polygon, TextOut, SelectClip, Refresh };
+    enum class Kind {
+        Cls,
+        PaintPicture,
+        Rectangle,
+        Polygon,
+        TextOut,
+        SelectClip,
+        Refresh
+    };
     Kind kind = Kind::Refresh;
-    std::vector<std::int32_t> args;       // coordinates, in call order
-    OleColor fore = 0;                    // pen colour at the time of the call
-    OleColor fill = 0;                    // brush colour at the time of the call
-    std::optional<ClipRegion> clip;       // SelectClip: the region (none removes clipping)
-    QString text;                         // TextOut
-    const Picture* picture = nullptr;     // PaintPicture
+    std::vector<std::int32_t> args;    // coordinates, in call order
+    OleColor fore = 0;                 // pen colour at the time of the call
+    OleColor fill = 0;                 // brush colour at the time of the call
+    std::optional<ClipRegion> clip;    // SelectClip: the region (none removes clipping)
+    QString text;                      // TextOut
+    const Picture* picture = nullptr;  // PaintPicture
 };
 
 // A surface that draws nothing and records every call. Text measures 8 pixels
@@ -43,7 +51,8 @@ public:
     void SetFont(const FontPtr& font) override { font_ = font; }
     double TextWidth(const QString& text) override { return 8.0 * double(text.size()); }
     double TextHeight(const QString&) override { return 16.0; }
-    void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom) override;
     void Polygon(std::span<const PointL> points) override;
     void TextOut(std::int32_t x, std::int32_t y, const QString& text) override;
     void SelectClipRgn(const ClipRegion* region) override;

@@ -45,7 +45,8 @@ int ScriptedDialogs::Exec(QDialog& dialog)
     // The dialog may delete itself when it closes; keep the code it closed with.
     int closedWith = result;
     QObject scope;
-    QObject::connect(&dialog, &QDialog::finished, &scope, [&closedWith](int code) { closedWith = code; });
+    QObject::connect(&dialog, &QDialog::finished, &scope,
+                     [&closedWith](int code) { closedWith = code; });
     dialog.show();
     if (whileOpen) {
         whileOpen(dialog);

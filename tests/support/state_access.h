@@ -29,23 +29,17 @@ struct StateAccess {
     };
     static Raw RawOf(LedState& s) noexcept
     {
-        return {s.ledNum_, s.ledStyleIDs_, s.ledLit_, s.styleNum_, s.styles_,
-                s.fontNum_, s.fonts_,      s.captionNum_, s.captions_};
+        return {s.ledNum_,  s.ledStyleIDs_, s.ledLit_,     s.styleNum_, s.styles_,
+                s.fontNum_, s.fonts_,       s.captionNum_, s.captions_};
     }
 };
 
 /// The counts and arrays of `state`, to write one without the others: for
 /// counts and arrays that disagree, or arrays filled as a test needs them.
-inline StateAccess::Raw Raw(LedState& state) noexcept
-{
-    return StateAccess::RawOf(state);
-}
+inline StateAccess::Raw Raw(LedState& state) noexcept { return StateAccess::RawOf(state); }
 
 /// The state of `control`, to write.
-inline LedState& MutableState(LedControl& control) noexcept
-{
-    return StateAccess::Of(control);
-}
+inline LedState& MutableState(LedControl& control) noexcept { return StateAccess::Of(control); }
 
 /// The state of `led`'s control, to write.
 inline LedState& MutableState(HeadlessControl& led) noexcept

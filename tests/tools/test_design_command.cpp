@@ -126,7 +126,15 @@ TEST(DesignWindowTest, PropertiesEditTheControlAndClosingAsksToSave)
 }
 
 // The sheet's tabs as the design host builds it.
-enum Tab { kAbout, kLibrary, kBackground, kLeds, kStyle, kCaption, kFont };
+enum Tab {
+    kAbout,
+    kLibrary,
+    kBackground,
+    kLeds,
+    kStyle,
+    kCaption,
+    kFont
+};
 
 // Runs the host's Properties command as a person meets it: the sheet runs
 // modally in its own event loop, and `act` works on it from inside that loop.
@@ -195,23 +203,26 @@ TEST(DesignSheetTest, TabVisitsEveryControlRowByRow)
     const TabOrderCase cases[] = {
         {kBackground,
          {"cmdBackColor", "cmdBackPicture", "vscOutLineWidth", "cobOutLineStyle", "vscInLineWidth",
-          "cobInlineStyle", "vscBorderWidth", "cmdBorderColor", "cmdBorderLight", "cmdBorderShadow"}},
+          "cobInlineStyle", "vscBorderWidth", "cmdBorderColor", "cmdBorderLight",
+          "cmdBorderShadow"}},
         {kLeds,
-         {"CobOrientation", "hscX", "txtPosX", "cobDirection", "hscY", "txtPosY", "cobValueMode", "txtValue",
-          "cobSizeMode", "chkMouseControl", "vscNum", "txtSeparation", "vscSeparation", "vscID", "txtWidth",
-          "vscWidth", "vscStyleID", "txtHeight", "vscHeight"}},
+         {"CobOrientation", "hscX", "txtPosX", "cobDirection", "hscY", "txtPosY", "cobValueMode",
+          "txtValue", "cobSizeMode", "chkMouseControl", "vscNum", "txtSeparation", "vscSeparation",
+          "vscID", "txtWidth", "vscWidth", "vscStyleID", "txtHeight", "vscHeight"}},
         {kStyle,
          {"vscNum", "cobShape", "vscID", "cobLibrary", "cmdONColor", "cmdOnPicture", "cmdOffColor",
           "cmdOffPicture"}},
-        {kCaption, {"vscCaptionNum", "txtX", "hscX", "vscID", "txtY", "hscY", "vscFontID", "txtCaption",
-                    "cmdCaptionColor"}},
+        {kCaption,
+         {"vscCaptionNum", "txtX", "hscX", "vscID", "txtY", "hscY", "vscFontID", "txtCaption",
+          "cmdCaptionColor"}},
         {kFont, {"vscFontNum", "vscFontID", "cmdFont"}},
     };
     tools::DesignWindow window;
     WithSheet(window, [&](PropertySheet& sheet) {
         for (const TabOrderCase& c : cases) {
             SCOPED_TRACE(sheet.Tabs().tabText(c.tab).toStdString());
-            On<QWidget>(sheet, c.tab, c.order[0].toLatin1().constData()).setFocus(Qt::TabFocusReason);
+            On<QWidget>(sheet, c.tab, c.order[0].toLatin1().constData())
+                .setFocus(Qt::TabFocusReason);
             QStringList visited{FocusName()};
             for (qsizetype i = 1; i < c.order.size(); ++i) {
                 Type(sheet, Qt::Key_Tab);
@@ -363,7 +374,8 @@ TEST(DesignSheetTest, NumbersWiderThanTheirBoxShowTheirStart)
             SCOPED_TRACE(b.name);
             auto& box = On<QLineEdit>(sheet, b.tab, b.name);
             ASSERT_EQ(box.text(), b.text);
-            ASSERT_GT(box.fontMetrics().horizontalAdvance(box.text()), box.contentsRect().width() - 4);
+            ASSERT_GT(box.fontMetrics().horizontalAdvance(box.text()),
+                      box.contentsRect().width() - 4);
             EXPECT_EQ(box.grab().toImage(), AsShownFromTheStart(box));
         }
     });
@@ -450,8 +462,9 @@ void WhenOpen(const std::function<void(Dialog&)>& answer)
 // leaves the slot alone, and a new size keeps the slot's own face name.
 TEST(DesignSheetTest, TheFontDialogOpensOnTheDrawnFamilyAndOkWithoutAChangeChangesNothing)
 {
-    for (const QString& face : {QStringLiteral("宋体"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-                                QStringLiteral("MS Sans Serif")}) {
+    for (const QString& face :
+         {QStringLiteral("宋体"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+          QStringLiteral("MS Sans Serif")}) {
         SCOPED_TRACE(face.toStdString());
         tools::DesignWindow window;
         Dispatch& control = window.Led().Control();

@@ -46,7 +46,8 @@ protected:
 
     void Add(const QString& library, const QString& description)
     {
-        const ToolRun run = Library({QStringLiteral("add"), library, QStringLiteral("--description"), description});
+        const ToolRun run =
+            Library({QStringLiteral("add"), library, QStringLiteral("--description"), description});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
     }
 
@@ -72,10 +73,12 @@ TEST_F(LibraryCommand, ModifyAndDeleteKeepTheOtherRecordsByteForByte)
     for (const char* d : {"a", "b", "c"}) {
         Add(lib, QString::fromUtf8(d));
     }
-    const ToolRun modify = Library({QStringLiteral("modify"), lib, QStringLiteral("1"), QStringLiteral("--description"),
-                                    QStringLiteral("B"), QStringLiteral("--notes"), QStringLiteral("备注")});
+    const ToolRun modify = Library({QStringLiteral("modify"), lib, QStringLiteral("1"),
+                                    QStringLiteral("--description"), QStringLiteral("B"),
+                                    QStringLiteral("--notes"), QStringLiteral("备注")});
     ASSERT_EQ(modify.status, 0) << modify.err.toStdString();
-    EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"a") + NewControlRecord(u"B", u"备注") + NewControlRecord(u"c"));
+    EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"a") + NewControlRecord(u"B", u"备注") +
+                              NewControlRecord(u"c"));
 
     ASSERT_EQ(Library({QStringLiteral("delete"), lib, QStringLiteral("0")}).status, 0);
     EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"B", u"备注") + NewControlRecord(u"c"));
@@ -94,21 +97,28 @@ TEST_F(LibraryCommand, ImportAppendsInFileOrderAndExportWritesOneRecord)
         Add(other, QString::fromUtf8(d));
     }
     ASSERT_EQ(Library({QStringLiteral("import"), lib, other}).status, 0);
-    EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"a") + NewControlRecord(u"b") + NewControlRecord(u"x") +
-                              NewControlRecord(u"y") + NewControlRecord(u"z"));
+    EXPECT_EQ(Bytes(lib), kHeader + NewControlRecord(u"a") + NewControlRecord(u"b") +
+                              NewControlRecord(u"x") + NewControlRecord(u"y") +
+                              NewControlRecord(u"z"));
 
     // Export writes a new file; it replaces an existing one only when forced.
     const QString exported = Path("exported.orv");
-    ASSERT_EQ(Library({QStringLiteral("export"), exported, QStringLiteral("--description"), QStringLiteral("n")}).status, 0);
+    ASSERT_EQ(Library({QStringLiteral("export"), exported, QStringLiteral("--description"),
+                       QStringLiteral("n")})
+                  .status,
+              0);
     EXPECT_EQ(Bytes(exported), kHeader + NewControlRecord(u"n"));
     const QByteArray before = Bytes(other);
-    const ToolRun refused = Library({QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e")});
+    const ToolRun refused = Library(
+        {QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
     EXPECT_EQ(Bytes(other), before);
-    ASSERT_EQ(Library({QStringLiteral("export"), other, QStringLiteral("--description"), QStringLiteral("e"),
-                       QStringLiteral("--force")}).status, 0);
+    ASSERT_EQ(Library({QStringLiteral("export"), other, QStringLiteral("--description"),
+                       QStringLiteral("e"), QStringLiteral("--force")})
+                  .status,
+              0);
     EXPECT_EQ(Bytes(other), kHeader + NewControlRecord(u"e"));
 }
 
@@ -117,7 +127,8 @@ TEST_F(LibraryCommand, ApplyWritesTheRecordsConfigurationIntoABag)
     const QString lib = Path("Led.orv");
     Add(lib, QStringLiteral("a"));
     const QString bag = Path("out.bag");
-    const ToolRun run = Library({QStringLiteral("apply"), lib, QStringLiteral("0"), QStringLiteral("--save-bag"), bag});
+    const ToolRun run = Library(
+        {QStringLiteral("apply"), lib, QStringLiteral("0"), QStringLiteral("--save-bag"), bag});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(Bytes(bag).contains("\"BackPicture\""));
     const ToolRun show = Library({QStringLiteral("show"), lib, QStringLiteral("0")});
@@ -156,7 +167,9 @@ TEST_P(LibraryRefusal, ChangesNothingAndSaysWhy)
 
     QStringList args;
     for (QString a : GetParam().args) {
-        args << a.replace(QStringLiteral("%L"), lib).replace(QStringLiteral("%N"), notLibrary).replace(QStringLiteral("%D"), damaged);
+        args << a.replace(QStringLiteral("%L"), lib)
+                    .replace(QStringLiteral("%N"), notLibrary)
+                    .replace(QStringLiteral("%D"), damaged);
     }
     const ToolRun run = Library(args);
     EXPECT_EQ(run.status, GetParam().status);
@@ -168,24 +181,78 @@ TEST_P(LibraryRefusal, ChangesNothingAndSaysWhy)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~Led.tmp"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LibraryRefusal, ::testing::Values(
-    Refusal{"EmptyDescription", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QString()}, "描述不能为空！", 2},
-    Refusal{"ImportItself", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%L")}, "不能导入相同的库文件", 2},
-    Refusal{"NoSuchRecord", {QStringLiteral("delete"), QStringLiteral("%L"), QStringLiteral("3")}, "no record 3", 1},
-    Refusal{"BadIndex", {QStringLiteral("show"), QStringLiteral("%L"), QStringLiteral("-1")}, "-1", 2},
-    Refusal{"AddToNonLibrary", {QStringLiteral("add"), QStringLiteral("%N"), QStringLiteral("--description"), QStringLiteral("x")}, "not a library", 1},
-    Refusal{"ImportNonLibrary", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%N")}, "not a library", 1},
-    Refusal{"MissingBag", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--bag"), QStringLiteral("/no/such.bag"), QStringLiteral("--description"), QStringLiteral("x")}, "/no/such.bag", 1},
-    Refusal{"UnknownOperation", {QStringLiteral("rename"), QStringLiteral("%L")}, "rename", 2},
-    Refusal{"MissingOperand", {QStringLiteral("show"), QStringLiteral("%L")}, "library show LIB.orv K", 2},
-    Refusal{"ForceIsAFlag", {QStringLiteral("list"), QStringLiteral("%L"), QStringLiteral("--force")}, "--force", 2},
-    Refusal{"MissingLibrary", {QStringLiteral("list"), QStringLiteral("/no/such.orv")}, "/no/such.orv", 1},
-    Refusal{"ListDamaged", {QStringLiteral("list"), QStringLiteral("%D")}, "damaged.orv", 1},
-    Refusal{"ShowDamaged", {QStringLiteral("show"), QStringLiteral("%D"), QStringLiteral("0")}, "damaged.orv", 1},
-    Refusal{"ImportDamaged", {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%D")}, "damaged.orv", 1},
-    Refusal{"TextTooLong", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QString(70000, u'a')}, "65535", 1},
-    Refusal{"TextOutsideCodePage", {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"), QStringLiteral("\U0001F600")}, "Description", 1},
-    Refusal{"ExportOverExisting", {QStringLiteral("export"), QStringLiteral("%N"), QStringLiteral("--description"), QStringLiteral("x")}, "--force", 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibraryRefusal,
+    ::testing::Values(
+        Refusal{"EmptyDescription",
+                {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"),
+                 QString()},
+                "描述不能为空！",
+                2},
+        Refusal{"ImportItself",
+                {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%L")},
+                "不能导入相同的库文件",
+                2},
+        Refusal{"NoSuchRecord",
+                {QStringLiteral("delete"), QStringLiteral("%L"), QStringLiteral("3")},
+                "no record 3",
+                1},
+        Refusal{"BadIndex",
+                {QStringLiteral("show"), QStringLiteral("%L"), QStringLiteral("-1")},
+                "-1",
+                2},
+        Refusal{"AddToNonLibrary",
+                {QStringLiteral("add"), QStringLiteral("%N"), QStringLiteral("--description"),
+                 QStringLiteral("x")},
+                "not a library",
+                1},
+        Refusal{"ImportNonLibrary",
+                {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%N")},
+                "not a library",
+                1},
+        Refusal{"MissingBag",
+                {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--bag"),
+                 QStringLiteral("/no/such.bag"), QStringLiteral("--description"),
+                 QStringLiteral("x")},
+                "/no/such.bag",
+                1},
+        Refusal{"UnknownOperation", {QStringLiteral("rename"), QStringLiteral("%L")}, "rename", 2},
+        Refusal{"MissingOperand",
+                {QStringLiteral("show"), QStringLiteral("%L")},
+                "library show LIB.orv K",
+                2},
+        Refusal{"ForceIsAFlag",
+                {QStringLiteral("list"), QStringLiteral("%L"), QStringLiteral("--force")},
+                "--force",
+                2},
+        Refusal{"MissingLibrary",
+                {QStringLiteral("list"), QStringLiteral("/no/such.orv")},
+                "/no/such.orv",
+                1},
+        Refusal{"ListDamaged", {QStringLiteral("list"), QStringLiteral("%D")}, "damaged.orv", 1},
+        Refusal{"ShowDamaged",
+                {QStringLiteral("show"), QStringLiteral("%D"), QStringLiteral("0")},
+                "damaged.orv",
+                1},
+        Refusal{"ImportDamaged",
+                {QStringLiteral("import"), QStringLiteral("%L"), QStringLiteral("%D")},
+                "damaged.orv",
+                1},
+        Refusal{"TextTooLong",
+                {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"),
+                 QString(70000, u'a')},
+                "65535",
+                1},
+        Refusal{"TextOutsideCodePage",
+                {QStringLiteral("add"), QStringLiteral("%L"), QStringLiteral("--description"),
+                 QStringLiteral("\U0001F600")},
+                "Description",
+                1},
+        Refusal{"ExportOverExisting",
+                {QStringLiteral("export"), QStringLiteral("%N"), QStringLiteral("--description"),
+                 QStringLiteral("x")},
+                "--force",
+                1}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -40,21 +40,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSize,
                          ::testing::Values("298", "0x10", "10x0", "-5x10", "10x", "x10", "10x10x",
                                            "abcxdef", "40000x10", "10 x 10"));
 
-const CommandSpec kSpec{"usage: orvled test FILE [--size WxH]\n  more\n",
-                        {{"--size"}, {"--out"}, {"--force", false}, {"--set", true, true}, {"--dblclick", false, true}},
-                        1,
-                        1};
+const CommandSpec kSpec{
+    "usage: orvled test FILE [--size WxH]\n  more\n",
+    {{"--size"}, {"--out"}, {"--force", false}, {"--set", true, true}, {"--dblclick", false, true}},
+    1,
+    1};
 
 TEST(CommandLine, OptionsReadValuesFlagsOperandsAndActionsInOrder)
 {
-    const Options options({"--set", "A=1", "f.orv", "--force", "--dblclick", "--out", "a.png", "--set", "B=2"}, kSpec);
+    const Options options(
+        {"--set", "A=1", "f.orv", "--force", "--dblclick", "--out", "a.png", "--set", "B=2"},
+        kSpec);
     EXPECT_EQ(options.Require("--out"), "a.png");
     EXPECT_FALSE(options.Get("--size"));
     EXPECT_THROW(options.Require("--size"), UsageError);
     EXPECT_TRUE(options.Has("--force"));
     EXPECT_EQ(options.Operands(), std::vector<std::string>{"f.orv"});
     using Entry = std::pair<std::string, std::string>;
-    EXPECT_EQ(options.Sequence(), (std::vector<Entry>{{"--set", "A=1"}, {"--dblclick", ""}, {"--set", "B=2"}}));
+    EXPECT_EQ(options.Sequence(),
+              (std::vector<Entry>{{"--set", "A=1"}, {"--dblclick", ""}, {"--set", "B=2"}}));
     // "-1" is no option, and "--x" is none of this command's: an operand and a value.
     const Options words({"-1", "--out", "--x"}, kSpec);
     EXPECT_EQ(words.Operands(), std::vector<std::string>{"-1"});
@@ -79,14 +83,16 @@ TEST_P(CommandLineMistake, IsAUsageErrorNamingIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineMistake, ::testing::Values(
-    BadLine{"Unknown", {"f", "--bogus", "1"}, "--bogus"},
-    BadLine{"NoValue", {"f", "--size"}, "--size"},
-    BadLine{"OptionForValue", {"f", "--size", "--force"}, "'--size' needs a value"},
-    BadLine{"Twice", {"f", "--size", "1x1", "--size", "2x2"}, "twice"},
-    BadLine{"FlagTwice", {"f", "--force", "--force"}, "twice"},
-    BadLine{"NoOperand", {"--force"}, "orvled test FILE"},
-    BadLine{"ExtraOperand", {"f", "g"}, "'g'"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineMistake,
+    ::testing::Values(BadLine{"Unknown", {"f", "--bogus", "1"}, "--bogus"},
+                      BadLine{"NoValue", {"f", "--size"}, "--size"},
+                      BadLine{
+                          "OptionForValue", {"f", "--size", "--force"}, "'--size' needs a value"},
+                      BadLine{"Twice", {"f", "--size", "1x1", "--size", "2x2"}, "twice"},
+                      BadLine{"FlagTwice", {"f", "--force", "--force"}, "twice"},
+                      BadLine{"NoOperand", {"--force"}, "orvled test FILE"},
+                      BadLine{"ExtraOperand", {"f", "g"}, "'g'"}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 
 class HelpWord : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -101,12 +107,13 @@ TEST_P(HelpWord, AsksForTheUsageBeforeAnyMistakeIsSeen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HelpWord, ::testing::Values(
-    std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
-    std::vector<std::string>{"--bogus", "x", "y", "--help"},
-    std::vector<std::string>{"--set", "A=1", "--help"},
-    // Where a value was expected too: the user wants help, not a value "-h".
-    std::vector<std::string>{"f", "--size", "-h"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpWord,
+    ::testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                      std::vector<std::string>{"--bogus", "x", "y", "--help"},
+                      std::vector<std::string>{"--set", "A=1", "--help"},
+                      // Where a value was expected too: the user wants help, not a value "-h".
+                      std::vector<std::string>{"f", "--size", "-h"}));
 
 TEST(RenderCommand, WritesTheNewControlAtTheGivenSize)
 {
@@ -124,12 +131,14 @@ TEST(CommandLine, ParsesScales)
     EXPECT_EQ(ParseScale("1", 8), 1.0);
     EXPECT_EQ(ParseScale("1.25", 8), 1.25);
     EXPECT_EQ(ParseScale("8", 8), 8.0);
-    for (const char* bad : {"0.5", "0", "8.5", "-2", "1,5", "2x", "", ".", "1e1", "nan", "inf", " 2", "1.2.3"}) {
+    for (const char* bad :
+         {"0.5", "0", "8.5", "-2", "1,5", "2x", "", ".", "1e1", "nan", "inf", " 2", "1.2.3"}) {
         try {
             ParseScale(bad, 8);
             ADD_FAILURE() << "accepted '" << bad << "'";
         } catch (const UsageError& e) {
-            EXPECT_NE(std::string(e.what()).find("'" + std::string(bad) + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("'" + std::string(bad) + "'"), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -142,8 +151,11 @@ TEST(RenderCommand, ScaleDrawsAtTheRatioAndDumpsTheSameState)
     std::ostringstream dump1;
     std::ostringstream dump2;
     const std::vector<std::string> actions{"--set", "Value=3", "--press", "20,14"};
-    std::vector<std::string> at1{"--size", "298x28", "--out", dir.filePath("one.png").toStdString(), "--dump"};
-    std::vector<std::string> at2{"--size", "298x28", "--scale", "2", "--out", dir.filePath("two.png").toStdString(), "--dump"};
+    std::vector<std::string> at1{"--size", "298x28", "--out", dir.filePath("one.png").toStdString(),
+                                 "--dump"};
+    std::vector<std::string> at2{"--size", "298x28", "--scale",
+                                 "2",      "--out",  dir.filePath("two.png").toStdString(),
+                                 "--dump"};
     at1.insert(at1.end(), actions.begin(), actions.end());
     at2.insert(at2.end(), actions.begin(), actions.end());
     EXPECT_EQ(RunRender(at1, dump1, sink), 0);
@@ -187,7 +199,8 @@ TEST(RenderCommand, FailedWriteLeavesTheEarlierFile)
     if (QFile(dir.filePath("probe")).open(QIODevice::WriteOnly)) {
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
-    EXPECT_THROW(RunRender({"--size", "30x10", "--out", path.toStdString()}, sink, sink), CommandError);
+    EXPECT_THROW(RunRender({"--size", "30x10", "--out", path.toStdString()}, sink, sink),
+                 CommandError);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(QImage(path).size(), QSize(20, 10));
 }
@@ -216,9 +229,11 @@ TEST_P(OutputFormat, IsTheOneTheExtensionNames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputFormat, ::testing::Values(
-    Written{"led.png", "png", true}, Written{"LED.PNG", "png", true}, Written{"led.bmp", "bmp", true},
-    Written{"led.ppm", "ppm", true}, Written{"led.jpg", "jpeg", false}, Written{"led.jpeg", "jpeg", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFormat,
+    ::testing::Values(Written{"led.png", "png", true}, Written{"LED.PNG", "png", true},
+                      Written{"led.bmp", "bmp", true}, Written{"led.ppm", "ppm", true},
+                      Written{"led.jpg", "jpeg", false}, Written{"led.jpeg", "jpeg", false}),
     [](const ::testing::TestParamInfo<Written>& param) {
         return QString::fromUtf8(param.param.file).replace(u'.', u'_').toStdString();
     });
@@ -241,7 +256,8 @@ TEST_P(UnwritableFormat, IsRefusedBeforeAnythingIsWritten)
 }
 
 // GIF has a reader but no writer.
-INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFormat, ::testing::Values("led.gif", "led.xyz", "led", "led.png.orv"));
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFormat,
+                         ::testing::Values("led.gif", "led.xyz", "led", "led.png.orv"));
 
 TEST(GalleryCommand, WritesFourPictures)
 {

@@ -24,7 +24,8 @@ namespace {
 // instead (only when a change of the picture is intended).
 QString GoldenPath(const std::string& name)
 {
-    return QDir(QStringLiteral(ORV_TEST_DATA_DIR "/golden")).filePath(QString::fromStdString(name) + ".png");
+    return QDir(QStringLiteral(ORV_TEST_DATA_DIR "/golden"))
+        .filePath(QString::fromStdString(name) + ".png");
 }
 
 // Fourteen styles, one per preset, each on two neighbouring cells: the first
@@ -57,10 +58,7 @@ struct Golden {
     std::function<void(HeadlessControl&)> configure;
 };
 
-void PrintTo(const Golden& g, std::ostream* os)
-{
-    *os << g.name;
-}
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
 
 std::vector<Golden> Goldens()
 {
@@ -111,20 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, GoldenPicture, ::testing::ValuesIn(Goldens())
 const double kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
 
 // The 1x pixel a device pixel's centre lies in.
-int LogicalOf(int device, double ratio)
-{
-    return int(std::floor((device + 0.5) / ratio));
-}
+int LogicalOf(int device, double ratio) { return int(std::floor((device + 0.5) / ratio)); }
 
 struct Scaled {
     Golden golden;
     double ratio;
 };
 
-void PrintTo(const Scaled& s, std::ostream* os)
-{
-    *os << s.golden.name << " at " << s.ratio;
-}
+void PrintTo(const Scaled& s, std::ostream* os) { *os << s.golden.name << " at " << s.ratio; }
 
 std::vector<Scaled> GalleryAtRatios()
 {
@@ -141,7 +133,8 @@ std::vector<Scaled> GalleryAtRatios()
 
 std::string ScaledName(const ::testing::TestParamInfo<Scaled>& info)
 {
-    return info.param.golden.name + "_at_" + std::to_string(int(std::lround(info.param.ratio * 100)));
+    return info.param.golden.name + "_at_" +
+           std::to_string(int(std::lround(info.param.ratio * 100)));
 }
 
 class ScaledPicture : public ::testing::TestWithParam<Scaled> {};
@@ -186,7 +179,8 @@ TEST_P(ScaledPicture, KeepsTheColoursOfThe1xPictureAwayFromEdges)
             }
             ++checked;
             if (scaled.pixel(x, y) != one.pixel(lx, ly) && ++differing <= 5) {
-                ADD_FAILURE() << "device (" << x << ", " << y << ") of 1x (" << lx << ", " << ly << ")";
+                ADD_FAILURE() << "device (" << x << ", " << y << ") of 1x (" << lx << ", " << ly
+                              << ")";
             }
         }
     }
@@ -194,7 +188,8 @@ TEST_P(ScaledPicture, KeepsTheColoursOfThe1xPictureAwayFromEdges)
     EXPECT_GT(checked, scaled.width() * scaled.height() / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gallery, ScaledPicture, ::testing::ValuesIn(GalleryAtRatios()), ScaledName);
+INSTANTIATE_TEST_SUITE_P(Gallery, ScaledPicture, ::testing::ValuesIn(GalleryAtRatios()),
+                         ScaledName);
 
 // A control of abutting cells in two alternating colours, with a frame.
 struct Abutting {
@@ -275,19 +270,23 @@ TEST_P(FractionalRatio, RoundCellsStayInsideTheirDeviceEdges)
                 if (p != qRgb(0xFF, 0, 0) && p != qRgb(0, 0, 0xFF)) {
                     continue;
                 }
-                const auto cell = std::find_if(a.cells.begin(), a.cells.end(), [&](const CellRectL& c) {
-                    return x >= DeviceEdge(c.Left, r) && x < DeviceEdge(c.Right, r);
-                });
+                const auto cell =
+                    std::find_if(a.cells.begin(), a.cells.end(), [&](const CellRectL& c) {
+                        return x >= DeviceEdge(c.Left, r) && x < DeviceEdge(c.Right, r);
+                    });
                 ASSERT_NE(cell, a.cells.end()) << x;
                 const bool even = (cell - a.cells.begin()) % 2 == 0;
-                ASSERT_EQ(p, even ? qRgb(0xFF, 0, 0) : qRgb(0, 0, 0xFF)) << "shape " << shape << " at " << x;
+                ASSERT_EQ(p, even ? qRgb(0xFF, 0, 0) : qRgb(0, 0, 0xFF))
+                    << "shape " << shape << " at " << x;
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, FractionalRatio, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 3.0),
-                         [](const auto& info) { return std::to_string(int(std::lround(info.param * 100))); });
+                         [](const auto& info) {
+                             return std::to_string(int(std::lround(info.param * 100)));
+                         });
 
 // The left edge of each row of a round cell, device pixels.
 std::vector<int> LeftEdges(const QImage& image, const QRect& cell, QRgb colour)
@@ -320,8 +319,10 @@ TEST(ScaledShapes, EllipseAt2IsNoDoubledStaircase)
 
     const QImage one = Draw(gauge);
     const QImage two = Draw(gauge, 2.0);
-    const std::vector<int> at1 = LeftEdges(one, QRect(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1)), lit);
-    const std::vector<int> at2 = LeftEdges(two, QRect(QPoint(2 * c.Left, 2 * c.Top), QPoint(2 * c.Right - 1, 2 * c.Bottom - 1)), lit);
+    const std::vector<int> at1 =
+        LeftEdges(one, QRect(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1)), lit);
+    const std::vector<int> at2 = LeftEdges(
+        two, QRect(QPoint(2 * c.Left, 2 * c.Top), QPoint(2 * c.Right - 1, 2 * c.Bottom - 1)), lit);
     ASSERT_EQ(at1.size(), std::size_t(c.Bottom - c.Top));
     ASSERT_EQ(at2.size(), 2 * at1.size());
     const std::set<int> steps1(at1.begin(), at1.end());
@@ -346,7 +347,7 @@ TEST(ScaledPictures, IconWithMorePixelsThanItsCellIsUsedAtFullResolution)
     led.Control().Resize();
     const ClientSize client{led.Surface().ScaleWidth(), led.Surface().ScaleHeight()};
     const LedState& s = led.State();
-    ASSERT_EQ(s.Styles()[0].Shape, 1);  // preset 1, a rectangle
+    ASSERT_EQ(s.Styles()[0].Shape, 1);                        // preset 1, a rectangle
     const CellRectL c = CellRect(s, 0, s.Direction, client);  // lit
     const QImage icon = s.Styles()[0].OnPicture->image().convertToFormat(QImage::Format_ARGB32);
     const QImage& image = led.Surface().image();
@@ -356,7 +357,8 @@ TEST(ScaledPictures, IconWithMorePixelsThanItsCellIsUsedAtFullResolution)
             const QRgb p = icon.pixel(x, y);
             if (qAlpha(p) == 255) {
                 ++opaque;
-                ASSERT_EQ(image.pixel(2 * c.Left + x, 2 * c.Top + y), p | 0xFF000000u) << x << ", " << y;
+                ASSERT_EQ(image.pixel(2 * c.Left + x, 2 * c.Top + y), p | 0xFF000000u)
+                    << x << ", " << y;
             }
         }
     }
@@ -373,7 +375,8 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
     const double r = GetParam();
     for (const std::string name : {"captions", "binary", "presets-24"}) {
         const auto goldens = Goldens();
-        const auto golden = std::find_if(goldens.begin(), goldens.end(), [&](const Golden& g) { return g.name == name; });
+        const auto golden = std::find_if(goldens.begin(), goldens.end(),
+                                         [&](const Golden& g) { return g.name == name; });
         HeadlessControl led(10, 10);
         led.Surface().SetDevicePixelRatio(r);
         led.Control().InitProperties();
@@ -395,13 +398,16 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
         // region: the strictest mapping a window could make.
         surface.SetRefreshHandler([&](const QRegion& logical) {
             const QRect box = logical.boundingRect();
-            for (int y = int(std::floor(box.top() * r)); y < int(std::ceil((box.bottom() + 1) * r)); ++y) {
-                for (int x = int(std::floor(box.left() * r)); x < int(std::ceil((box.right() + 1) * r)); ++x) {
+            for (int y = int(std::floor(box.top() * r)); y < int(std::ceil((box.bottom() + 1) * r));
+                 ++y) {
+                for (int x = int(std::floor(box.left() * r));
+                     x < int(std::ceil((box.right() + 1) * r)); ++x) {
                     if (x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) {
                         continue;
                     }
-                    const QRect covered(QPoint(int(std::floor(x / r)), int(std::floor(y / r))),
-                                        QPoint(int(std::ceil((x + 1) / r)) - 1, int(std::ceil((y + 1) / r)) - 1));
+                    const QRect covered(
+                        QPoint(int(std::floor(x / r)), int(std::floor(y / r))),
+                        QPoint(int(std::ceil((x + 1) / r)) - 1, int(std::ceil((y + 1) / r)) - 1));
                     if ((QRegion(covered) - logical).isEmpty()) {
                         screen.setPixel(x, y, surface.image().pixel(x, y));
                     }
@@ -409,7 +415,8 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
             }
         });
         for (const std::int32_t value : {0x3, 0x0, 0x5A5, 0xFFF, 0x1, 0x1234, 0x7}) {
-            led.Control().SetValue(value % std::max(1, s.ValueMode != 0 ? 0x10000 : s.LedNum() + 1));
+            led.Control().SetValue(value %
+                                   std::max(1, s.ValueMode != 0 ? 0x10000 : s.LedNum() + 1));
             const QImage shown = screen;
             const QImage drawnSoFar = surface.Snapshot();
             led.Control().RedrawAll();
@@ -418,7 +425,8 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
             for (int y = 0; y < full.height(); ++y) {
                 for (int x = 0; x < full.width(); ++x) {
                     ASSERT_EQ(shown.pixel(x, y), full.pixel(x, y))
-                        << name << " value " << value << ": what the window shows at (" << x << ", " << y << ")";
+                        << name << " value " << value << ": what the window shows at (" << x << ", "
+                        << y << ")";
                 }
             }
         }
@@ -427,7 +435,9 @@ TEST_P(PartialRepaint, EqualsAFullDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, PartialRepaint, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
-                         [](const auto& info) { return std::to_string(int(std::lround(info.param * 100))); });
+                         [](const auto& info) {
+                             return std::to_string(int(std::lround(info.param * 100)));
+                         });
 
 }  // namespace
 }  // namespace orv::tools

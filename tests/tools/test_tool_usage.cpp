@@ -33,23 +33,39 @@ TEST_P(ToolHelp, PrintsTheCommandsUsageAndSucceeds)
     EXPECT_EQ(run.err, QByteArray());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ToolHelp, ::testing::Values(
-    HelpCase{"Tool", {"--help"}, "usage: orvled COMMAND"},
-    HelpCase{"ToolShort", {"-h"}, "usage: orvled COMMAND"},
-    HelpCase{"Render", {"render", "--help"}, "usage: orvled render [--bag FILE]"},
-    HelpCase{"RenderAfterAMistake", {"render", "--size", "big", "--bogus", "-h"}, "usage: orvled render [--bag FILE]"},
-    HelpCase{"Members", {"members", "--help"}, "usage: orvled members"},
-    HelpCase{"Gallery", {"gallery", "--help"}, "usage: orvled gallery --out DIR"},
-    HelpCase{"Design", {"design", "--help"}, "usage: orvled design [BAG]"},
-    HelpCase{"Library", {"library", "--help"}, "usage: orvled library OPERATION"},
-    HelpCase{"LibraryList", {"library", "list", "--help"}, "usage: orvled library list LIB.orv"},
-    HelpCase{"LibraryShow", {"library", "show", "--help"}, "usage: orvled library show LIB.orv K"},
-    HelpCase{"LibraryAdd", {"library", "add", "--help"}, "usage: orvled library add LIB.orv"},
-    HelpCase{"LibraryModify", {"library", "modify", "Led.orv", "--help"}, "usage: orvled library modify LIB.orv K"},
-    HelpCase{"LibraryDelete", {"library", "delete", "--help"}, "usage: orvled library delete LIB.orv K"},
-    HelpCase{"LibraryApply", {"library", "apply", "--help"}, "usage: orvled library apply LIB.orv K"},
-    HelpCase{"LibraryImport", {"library", "import", "--help"}, "usage: orvled library import LIB.orv FROM.orv"},
-    HelpCase{"LibraryExport", {"library", "export", "--help"}, "usage: orvled library export OUT.orv"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolHelp,
+    ::testing::Values(
+        HelpCase{"Tool", {"--help"}, "usage: orvled COMMAND"},
+        HelpCase{"ToolShort", {"-h"}, "usage: orvled COMMAND"},
+        HelpCase{"Render", {"render", "--help"}, "usage: orvled render [--bag FILE]"},
+        HelpCase{"RenderAfterAMistake",
+                 {"render", "--size", "big", "--bogus", "-h"},
+                 "usage: orvled render [--bag FILE]"},
+        HelpCase{"Members", {"members", "--help"}, "usage: orvled members"},
+        HelpCase{"Gallery", {"gallery", "--help"}, "usage: orvled gallery --out DIR"},
+        HelpCase{"Design", {"design", "--help"}, "usage: orvled design [BAG]"},
+        HelpCase{"Library", {"library", "--help"}, "usage: orvled library OPERATION"},
+        HelpCase{
+            "LibraryList", {"library", "list", "--help"}, "usage: orvled library list LIB.orv"},
+        HelpCase{
+            "LibraryShow", {"library", "show", "--help"}, "usage: orvled library show LIB.orv K"},
+        HelpCase{"LibraryAdd", {"library", "add", "--help"}, "usage: orvled library add LIB.orv"},
+        HelpCase{"LibraryModify",
+                 {"library", "modify", "Led.orv", "--help"},
+                 "usage: orvled library modify LIB.orv K"},
+        HelpCase{"LibraryDelete",
+                 {"library", "delete", "--help"},
+                 "usage: orvled library delete LIB.orv K"},
+        HelpCase{"LibraryApply",
+                 {"library", "apply", "--help"},
+                 "usage: orvled library apply LIB.orv K"},
+        HelpCase{"LibraryImport",
+                 {"library", "import", "--help"},
+                 "usage: orvled library import LIB.orv FROM.orv"},
+        HelpCase{"LibraryExport",
+                 {"library", "export", "--help"},
+                 "usage: orvled library export OUT.orv"}),
     [](const ::testing::TestParamInfo<HelpCase>& param) { return std::string(param.param.name); });
 
 TEST(Tool, PrintsItsVersion)
@@ -87,11 +103,12 @@ TEST_P(DesignWithoutDisplay, IsOneLineAndStatusOne)
     EXPECT_EQ(run.out, QByteArray());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesignWithoutDisplay, ::testing::Values(
-    NoDisplay{"NoneNamed", {}},
-    // Named, but nothing answers there.
-    NoDisplay{"NotAnswering", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4711"}}},
-    NoDisplay{"UnknownPlatform", {{"QT_QPA_PLATFORM", "nonesuch"}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignWithoutDisplay,
+    ::testing::Values(NoDisplay{"NoneNamed", {}},
+                      // Named, but nothing answers there.
+                      NoDisplay{"NotAnswering", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4711"}}},
+                      NoDisplay{"UnknownPlatform", {{"QT_QPA_PLATFORM", "nonesuch"}}}),
     [](const ::testing::TestParamInfo<NoDisplay>& param) { return std::string(param.param.name); });
 
 }  // namespace

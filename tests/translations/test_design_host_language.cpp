@@ -27,15 +27,12 @@ struct HostTexts {
     QStringList menus;
     const char* sheetTitle;
     const char* okButton;
-    const char* generalBox;    // the LEDs page's first group
-    const char* firstPreset;   // the Style page's preset list, entry 1
+    const char* generalBox;   // the LEDs page's first group
+    const char* firstPreset;  // the Style page's preset list, entry 1
     const char* twelfthPreset;
 };
 
-void PrintTo(const HostTexts& t, std::ostream* os)
-{
-    *os << t.name;
-}
+void PrintTo(const HostTexts& t, std::ostream* os) { *os << t.name; }
 
 class DesignHostLanguage : public ::testing::TestWithParam<HostTexts> {
 protected:
@@ -64,7 +61,8 @@ TEST_P(DesignHostLanguage, TheWindowAndItsSheetSpeakIt)
             tabs << sheet.Tabs().tabText(i);
         }
         ok = sheet.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text();
-        general = sheet.findChild<QWidget*>(QStringLiteral("pageLED"))->findChild<QGroupBox*>()->title();
+        general =
+            sheet.findChild<QWidget*>(QStringLiteral("pageLED"))->findChild<QGroupBox*>()->title();
         const auto* list = sheet.findChild<QComboBox*>(QStringLiteral("cobLibrary"));
         for (int i = 0; i < list->count(); ++i) {
             presets << list->itemText(i);
@@ -81,27 +79,37 @@ TEST_P(DesignHostLanguage, TheWindowAndItsSheetSpeakIt)
     EXPECT_EQ(presets[12], QString::fromUtf8(expected.twelfthPreset));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DesignHostLanguage, ::testing::Values(
-    HostTexts{"Chinese", Language::Chinese,
-              {"Orvane", "库", "背景", "LEDs", "风格", "文本", "字体"}, {"文件(&F)", "控件(&C)"},
-              "LED 属性", "确定", "通用：", "1-灯（红）", "12-LED2（黄）"},
-    HostTexts{"English", Language::English,
-              {"Orvane", "Library", "Back", "LEDs", "Style", "Text", "Font"}, {"&File", "&Control"},
-              "LED Properties", "OK", "General:", "1-Lamp (R)", "12-LED2 (Y)"}),
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DesignHostLanguage,
+    ::testing::Values(HostTexts{"Chinese",
+                                Language::Chinese,
+                                {"Orvane", "库", "背景", "LEDs", "风格", "文本", "字体"},
+                                {"文件(&F)", "控件(&C)"},
+                                "LED 属性",
+                                "确定",
+                                "通用：",
+                                "1-灯（红）",
+                                "12-LED2（黄）"},
+                      HostTexts{"English",
+                                Language::English,
+                                {"Orvane", "Library", "Back", "LEDs", "Style", "Text", "Font"},
+                                {"&File", "&Control"},
+                                "LED Properties",
+                                "OK",
+                                "General:",
+                                "1-Lamp (R)",
+                                "12-LED2 (Y)"}),
     [](const ::testing::TestParamInfo<HostTexts>& p) { return std::string(p.param.name); });
 
 // The tool follows the user's locale, and ORVLED_LANG over it.
 struct ToolCase {
     const char* name;
-    const char* lang;     // LANG
-    const char* override; // ORVLED_LANG, or nullptr
+    const char* lang;      // LANG
+    const char* override;  // ORVLED_LANG, or nullptr
     const char* message;
 };
 
-void PrintTo(const ToolCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 
 class ToolLanguage : public ::testing::TestWithParam<ToolCase> {};
 
@@ -116,22 +124,26 @@ TEST_P(ToolLanguage, AnEmptyDescriptionIsRefusedInTheUsersLanguage)
     if (GetParam().override != nullptr) {
         environment.insert(QStringLiteral("ORVLED_LANG"), QLatin1String(GetParam().override));
     }
-    const ToolRun run = Orvled({QStringLiteral("library"), QStringLiteral("add"), dir.filePath(QStringLiteral("x.orv")),
-                                QStringLiteral("--description"), QString()},
-                               environment);
+    const ToolRun run =
+        Orvled({QStringLiteral("library"), QStringLiteral("add"),
+                dir.filePath(QStringLiteral("x.orv")), QStringLiteral("--description"), QString()},
+               environment);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(QString::fromUtf8(run.err).trimmed(),
-              QStringLiteral("orvled library: --description: ") + QString::fromUtf8(GetParam().message));
+              QStringLiteral("orvled library: --description: ") +
+                  QString::fromUtf8(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ToolLanguage, ::testing::Values(
-    ToolCase{"EnglishLocale", "en_US.UTF-8", nullptr, "the description must not be empty"},
-    ToolCase{"BritishLocale", "en_GB.UTF-8", nullptr, "the description must not be empty"},
-    ToolCase{"ChineseLocale", "zh_CN.UTF-8", nullptr, "描述不能为空！"},
-    ToolCase{"CLocale", "C.UTF-8", nullptr, "描述不能为空！"},
-    ToolCase{"GermanLocale", "de_DE.UTF-8", nullptr, "描述不能为空！"},
-    ToolCase{"OverriddenToChinese", "en_US.UTF-8", "zh", "描述不能为空！"},
-    ToolCase{"OverriddenToEnglish", "zh_CN.UTF-8", "en", "the description must not be empty"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolLanguage,
+    ::testing::Values(
+        ToolCase{"EnglishLocale", "en_US.UTF-8", nullptr, "the description must not be empty"},
+        ToolCase{"BritishLocale", "en_GB.UTF-8", nullptr, "the description must not be empty"},
+        ToolCase{"ChineseLocale", "zh_CN.UTF-8", nullptr, "描述不能为空！"},
+        ToolCase{"CLocale", "C.UTF-8", nullptr, "描述不能为空！"},
+        ToolCase{"GermanLocale", "de_DE.UTF-8", nullptr, "描述不能为空！"},
+        ToolCase{"OverriddenToChinese", "en_US.UTF-8", "zh", "描述不能为空！"},
+        ToolCase{"OverriddenToEnglish", "zh_CN.UTF-8", "en", "the description must not be empty"}),
     [](const ::testing::TestParamInfo<ToolCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

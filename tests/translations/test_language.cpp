@@ -30,10 +30,7 @@ struct Choice {
     Language expected;
 };
 
-void PrintTo(const Choice& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 class LanguageChoice : public ::testing::TestWithParam<Choice> {};
 
@@ -43,25 +40,26 @@ TEST_P(LanguageChoice, FollowsTheUserAndTheOverride)
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageChoice, ::testing::Values(
-    Choice{"AmericanEnglish", {"en-US", "en"}, "", Language::English},
-    Choice{"BritishEnglish", {"en-GB"}, "", Language::English},
-    Choice{"BareEnglish", {"en"}, "", Language::English},
-    Choice{"Chinese", {"zh-CN", "zh-Hans-CN", "zh"}, "", Language::Chinese},
-    Choice{"TaiwanChinese", {"zh-TW"}, "", Language::Chinese},
-    Choice{"CLocale", {"C"}, "", Language::Chinese},
-    Choice{"NoLanguages", {}, "", Language::Chinese},
-    Choice{"GermanOnly", {"de-DE", "de"}, "", Language::Chinese},
-    Choice{"GermanThenEnglish", {"de-DE", "en-US"}, "", Language::English},
-    Choice{"GermanThenChinese", {"de-DE", "zh-CN", "en"}, "", Language::Chinese},
-    // "eng" and "zha" are other languages, not a region of en or zh.
-    Choice{"NotEnglish", {"eng"}, "", Language::Chinese},
-    Choice{"OverrideEnglish", {"zh-CN"}, "en", Language::English},
-    Choice{"OverrideChinese", {"en-US"}, "zh", Language::Chinese},
-    Choice{"OverrideWithRegion", {"zh-CN"}, "en_US.UTF-8", Language::English},
-    Choice{"OverrideUpperCase", {"en-US"}, "ZH", Language::Chinese},
-    Choice{"OverrideUnknownIgnored", {"en-US"}, "fr", Language::English},
-    Choice{"OverrideBlankIgnored", {"en-US"}, "  ", Language::English}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoice,
+    ::testing::Values(Choice{"AmericanEnglish", {"en-US", "en"}, "", Language::English},
+                      Choice{"BritishEnglish", {"en-GB"}, "", Language::English},
+                      Choice{"BareEnglish", {"en"}, "", Language::English},
+                      Choice{"Chinese", {"zh-CN", "zh-Hans-CN", "zh"}, "", Language::Chinese},
+                      Choice{"TaiwanChinese", {"zh-TW"}, "", Language::Chinese},
+                      Choice{"CLocale", {"C"}, "", Language::Chinese},
+                      Choice{"NoLanguages", {}, "", Language::Chinese},
+                      Choice{"GermanOnly", {"de-DE", "de"}, "", Language::Chinese},
+                      Choice{"GermanThenEnglish", {"de-DE", "en-US"}, "", Language::English},
+                      Choice{"GermanThenChinese", {"de-DE", "zh-CN", "en"}, "", Language::Chinese},
+                      // "eng" and "zha" are other languages, not a region of en or zh.
+                      Choice{"NotEnglish", {"eng"}, "", Language::Chinese},
+                      Choice{"OverrideEnglish", {"zh-CN"}, "en", Language::English},
+                      Choice{"OverrideChinese", {"en-US"}, "zh", Language::Chinese},
+                      Choice{"OverrideWithRegion", {"zh-CN"}, "en_US.UTF-8", Language::English},
+                      Choice{"OverrideUpperCase", {"en-US"}, "ZH", Language::Chinese},
+                      Choice{"OverrideUnknownIgnored", {"en-US"}, "fr", Language::English},
+                      Choice{"OverrideBlankIgnored", {"en-US"}, "  ", Language::English}),
     [](const ::testing::TestParamInfo<Choice>& p) { return std::string(p.param.name); });
 
 // Leaves the process as the other tests expect it: Chinese.
@@ -72,11 +70,10 @@ protected:
 
 TEST_F(Translators, FailureDescriptionsAreChineseOrTheStandardEnglish)
 {
-    const FailureCode codes[] = {FailureCode::InvalidCall,    FailureCode::Overflow,
-                                 FailureCode::OutOfMemory,    FailureCode::SubscriptOutOfRange,
-                                 FailureCode::DivisionByZero, FailureCode::TypeMismatch,
-                                 FailureCode::ReadOnlyProperty, FailureCode::NotSupported,
-                                 FailureCode(1234)};
+    const FailureCode codes[] = {
+        FailureCode::InvalidCall,         FailureCode::Overflow,       FailureCode::OutOfMemory,
+        FailureCode::SubscriptOutOfRange, FailureCode::DivisionByZero, FailureCode::TypeMismatch,
+        FailureCode::ReadOnlyProperty,    FailureCode::NotSupported,   FailureCode(1234)};
     InstallHostTranslations(Language::Chinese);
     EXPECT_EQ(DescribeFailure(FailureCode::Overflow), QStringLiteral("溢出"));
     EXPECT_EQ(DescribeFailure(FailureCode::SubscriptOutOfRange), QStringLiteral("下标越界"));
@@ -87,7 +84,8 @@ TEST_F(Translators, FailureDescriptionsAreChineseOrTheStandardEnglish)
     for (FailureCode code : codes) {
         const std::string_view english = StandardDescription(code);
         EXPECT_EQ(DescribeFailure(code).toStdString(), english) << int(code);
-        EXPECT_EQ(LocalizedMessage(QString::fromLatin1(english.data(), qsizetype(english.size()))).toStdString(),
+        EXPECT_EQ(LocalizedMessage(QString::fromLatin1(english.data(), qsizetype(english.size())))
+                      .toStdString(),
                   english);
     }
 }
@@ -97,7 +95,8 @@ TEST_F(Translators, HostTranslationsBringQtsOwnTextsInTheSameLanguage)
     InstallHostTranslations(Language::Chinese);
     EXPECT_EQ(CurrentLanguage(), Language::Chinese);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
-    EXPECT_EQ(QCoreApplication::translate("orv::pageLibrary", "描述不能为空！"), QStringLiteral("描述不能为空！"));
+    EXPECT_EQ(QCoreApplication::translate("orv::pageLibrary", "描述不能为空！"),
+              QStringLiteral("描述不能为空！"));
 
     InstallHostTranslations(Language::English);
     EXPECT_EQ(CurrentLanguage(), Language::English);
@@ -107,7 +106,8 @@ TEST_F(Translators, HostTranslationsBringQtsOwnTextsInTheSameLanguage)
 
     // A second call replaces the first: nothing English is left behind.
     InstallHostTranslations(Language::Chinese);
-    EXPECT_EQ(QCoreApplication::translate("orv::pageLibrary", "描述不能为空！"), QStringLiteral("描述不能为空！"));
+    EXPECT_EQ(QCoreApplication::translate("orv::pageLibrary", "描述不能为空！"),
+              QStringLiteral("描述不能为空！"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 
@@ -143,15 +143,18 @@ TEST_F(Translators, AboutTextsAndPresetEntriesHaveEnglishTexts)
     for (const char* text : about::kTranslatable) {
         const QString chinese = QString::fromUtf8(text);
         EXPECT_NE(about::Text(chinese), chinese) << text;
-        EXPECT_FALSE(about::Text(chinese).contains(QRegularExpression(QStringLiteral("\\p{Han}")))) << text;
+        EXPECT_FALSE(about::Text(chinese).contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
+            << text;
     }
     EXPECT_EQ(about::Text(about::kCaption), QStringLiteral("About LED Control"));
     // The entries as the control has them, not the page's copy for lupdate.
     for (const StylePreset& preset : StylePresets()) {
         const QString english =
             QCoreApplication::translate("orv::StylePreset", preset.listEntry.toUtf8().constData());
-        EXPECT_FALSE(english.contains(QRegularExpression(QStringLiteral("\\p{Han}|（")))) << english.toStdString();
-        EXPECT_TRUE(english.startsWith(QString::number(preset.number) + u'-')) << english.toStdString();
+        EXPECT_FALSE(english.contains(QRegularExpression(QStringLiteral("\\p{Han}|（"))))
+            << english.toStdString();
+        EXPECT_TRUE(english.startsWith(QString::number(preset.number) + u'-'))
+            << english.toStdString();
     }
 }
 
@@ -160,7 +163,8 @@ TEST_F(Translators, AboutTextsAndPresetEntriesHaveEnglishTexts)
 TEST_F(Translators, TheOverflowBoxIsChineseAndShowsItsTitle)
 {
     InstallHostTranslations(Language::Chinese);
-    const QString title = QStringLiteral("一个相当长的宿主程序名称，用来检查消息框的宽度 — orvled design");
+    const QString title =
+        QStringLiteral("一个相当长的宿主程序名称，用来检查消息框的宽度 — orvled design");
     QString text;
     QString button;
     int width = 0;
@@ -174,13 +178,16 @@ TEST_F(Translators, TheOverflowBoxIsChineseAndShowsItsTitle)
         }
     });
     closer.start(20);
-    services::Messages().Show(QStringLiteral("Overflow"), title, MessageIcon::None, MessageButtons::Ok);
+    services::Messages().Show(QStringLiteral("Overflow"), title, MessageIcon::None,
+                              MessageButtons::Ok);
     closer.stop();
     EXPECT_EQ(text, QStringLiteral("溢出"));
     EXPECT_EQ(button, QStringLiteral("确定"));
     // Qt leaves 50 pixels beside the title; a window manager's icon and three
     // buttons take about twice that.
-    EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 100);
+    EXPECT_GE(width,
+              QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) +
+                  100);
 }
 
 // A Chinese string literal in the windows' code that no translation call

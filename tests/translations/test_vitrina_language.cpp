@@ -36,14 +36,12 @@ struct VitrinaTexts {
     const char* aboutTitle;
 };
 
-void PrintTo(const VitrinaTexts& t, std::ostream* os)
-{
-    *os << t.name;
-}
+void PrintTo(const VitrinaTexts& t, std::ostream* os) { *os << t.name; }
 
 ControlLibrary& Library()
 {
-    static std::unique_ptr<ControlLibrary> library = ControlLibrary::Load({QStringLiteral(ORVLED_LIBRARY)});
+    static std::unique_ptr<ControlLibrary> library =
+        ControlLibrary::Load({QStringLiteral(ORVLED_LIBRARY)});
     return *library;
 }
 
@@ -68,8 +66,10 @@ TEST_P(VitrinaLanguage, TheMainWindowAndTheOrderFormSpeakIt)
     EXPECT_EQ(menus, expected.menus);
     EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("menuContents"))->text(),
               QString::fromUtf8(expected.helpContents));
-    EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("Frame3"))->title(), QString::fromUtf8(expected.binaryBox));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QString::fromUtf8(expected.mouseLabel));
+    EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("Frame3"))->title(),
+              QString::fromUtf8(expected.binaryBox));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              QString::fromUtf8(expected.mouseLabel));
 
     OrderForm& order = windows.Order();
     EXPECT_EQ(order.windowTitle(), QString::fromUtf8(expected.orderTitle));
@@ -96,16 +96,35 @@ TEST_P(VitrinaLanguage, TheMainWindowAndTheOrderFormSpeakIt)
     window.Start();
     closer.stop();
     EXPECT_EQ(aboutTitle, QString::fromUtf8(expected.aboutTitle));
-    EXPECT_TRUE(window.HelpFile().endsWith(QLatin1String(expected.helpFile))) << window.HelpFile().toStdString();
+    EXPECT_TRUE(window.HelpFile().endsWith(QLatin1String(expected.helpFile)))
+        << window.HelpFile().toStdString();
     window.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage, ::testing::Values(
-    VitrinaTexts{"Chinese", Language::Chinese, {"文件(&F)", "订单(&O)", "帮助(&H)"}, "联机帮助    F1", "二进制：",
-                 "支持鼠标操作", "Orvane产品订单", "下一页(&N)", "/led_help.html", "关于 LED 控件"},
-    VitrinaTexts{"English", Language::English, {"&File", "&Order", "&Help"}, "Contents    F1", "Binary:",
-                 "Clickable", "Orvane Product Order", "&Next", "/led_help_en.html", "About LED Control"}),
-    [](const ::testing::TestParamInfo<VitrinaTexts>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage,
+                         ::testing::Values(VitrinaTexts{"Chinese",
+                                                        Language::Chinese,
+                                                        {"文件(&F)", "订单(&O)", "帮助(&H)"},
+                                                        "联机帮助    F1",
+                                                        "二进制：",
+                                                        "支持鼠标操作",
+                                                        "Orvane产品订单",
+                                                        "下一页(&N)",
+                                                        "/led_help.html",
+                                                        "关于 LED 控件"},
+                                           VitrinaTexts{"English",
+                                                        Language::English,
+                                                        {"&File", "&Order", "&Help"},
+                                                        "Contents    F1",
+                                                        "Binary:",
+                                                        "Clickable",
+                                                        "Orvane Product Order",
+                                                        "&Next",
+                                                        "/led_help_en.html",
+                                                        "About LED Control"}),
+                         [](const ::testing::TestParamInfo<VitrinaTexts>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace orv::demo

@@ -31,8 +31,22 @@ constexpr int kSide = 32;
 
 // The standard 16-colour palette, in the order the .ico palette stores it.
 enum Pal : std::uint8_t {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White,
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Grey,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White,
 };
 constexpr std::array<QRgb, 16> kPalette = {
     0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
@@ -42,11 +56,7 @@ constexpr std::array<QRgb, 16> kPalette = {
 // A 32 x 32 drawing in palette colours; pixels never painted stay transparent.
 class Canvas {
 public:
-    Canvas()
-        : image_(kSide, kSide, QImage::Format_ARGB32)
-    {
-        image_.fill(Qt::transparent);
-    }
+    Canvas() : image_(kSide, kSide, QImage::Format_ARGB32) { image_.fill(Qt::transparent); }
 
     void Set(int x, int y, Pal colour)
     {
@@ -232,44 +242,20 @@ void DrawRocker(Canvas& canvas, bool pressedAtTop)
 // --- Key cap ----------------------------------------------------------------
 
 constexpr std::string_view kLetterO[] = {
-    ".####.",
-    "######",
-    "##..##",
-    "##..##",
-    "##..##",
-    "##..##",
-    "##..##",
-    "######",
-    ".####.",
+    ".####.", "######", "##..##", "##..##", "##..##", "##..##", "##..##", "######", ".####.",
 };
 constexpr std::string_view kLetterF[] = {
-    "#####",
-    "#####",
-    "##...",
-    "##...",
-    "####.",
-    "####.",
-    "##...",
-    "##...",
-    "##...",
+    "#####", "#####", "##...", "##...", "####.", "####.", "##...", "##...", "##...",
 };
 constexpr std::string_view kLetterN[] = {
-    "##...##",
-    "###..##",
-    "###..##",
-    "####.##",
-    "##.####",
-    "##..###",
-    "##..###",
-    "##...##",
-    "##...##",
+    "##...##", "###..##", "###..##", "####.##", "##.####",
+    "##..###", "##..###", "##...##", "##...##",
 };
 
 // A grey key cap seen from the front: the top face framed by its four
 // sloping sides, the upper and left ones lit, the lower and right ones in
 // shadow, with a dark outline and slightly rounded corners.
-void DrawKeyCap(Canvas& canvas, std::span<const std::span<const std::string_view>> word,
-                Pal ink)
+void DrawKeyCap(Canvas& canvas, std::span<const std::span<const std::string_view>> word, Pal ink)
 {
     constexpr int kOutL = 1, kOutT = 2, kOutR = 30, kOutB = 29;
     constexpr int kFaceL = 5, kFaceT = 5, kFaceR = 26, kFaceB = 24;
@@ -380,10 +366,7 @@ std::uint8_t NearestIndex(QRgb pixel)
     return best;
 }
 
-void PutU8(QByteArray& out, unsigned value)
-{
-    out.append(char(value & 0xFFu));
-}
+void PutU8(QByteArray& out, unsigned value) { out.append(char(value & 0xFFu)); }
 void PutU16(QByteArray& out, unsigned value)
 {
     PutU8(out, value);
@@ -407,15 +390,15 @@ QByteArray EncodeIco(const QImage& image)
     constexpr std::uint32_t kImageBytes = kHeader + 16 * 4 + kBits;
 
     QByteArray out;
-    PutU16(out, 0);   // reserved
-    PutU16(out, 1);   // type: icon
-    PutU16(out, 1);   // one image
+    PutU16(out, 0);  // reserved
+    PutU16(out, 1);  // type: icon
+    PutU16(out, 1);  // one image
     PutU8(out, kSide);
     PutU8(out, kSide);
-    PutU8(out, 16);   // colours
+    PutU8(out, 16);  // colours
     PutU8(out, 0);
-    PutU16(out, 1);   // planes
-    PutU16(out, 4);   // bits per pixel
+    PutU16(out, 1);  // planes
+    PutU16(out, 4);  // bits per pixel
     PutU32(out, kImageBytes);
     PutU32(out, 6 + 16);  // offset of the image
 
@@ -424,7 +407,7 @@ QByteArray EncodeIco(const QImage& image)
     PutU32(out, 2 * kSide);  // colour rows and mask rows
     PutU16(out, 1);
     PutU16(out, 4);
-    PutU32(out, 0);          // uncompressed
+    PutU32(out, 0);  // uncompressed
     PutU32(out, kBits);
     PutU32(out, 0);
     PutU32(out, 0);
