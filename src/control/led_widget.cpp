@@ -174,7 +174,7 @@ struct LedWidget::Private final : EventSink, PropertyNotifySink {
     explicit Private(LedWidget& owner)
         : q(owner),
           image(owner.width(), owner.height(), kColorButtonFace, owner.devicePixelRatioF()),
-          imageRatio(owner.devicePixelRatioF()), surface(image), control(owner)
+          surface(image), control(owner), imageRatio(owner.devicePixelRatioF())
     {}
 
     // Runs a change through the Qt face: no exception leaves, a count
