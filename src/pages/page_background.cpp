@@ -8,13 +8,38 @@
 #include <QLabel>
 
 namespace orv {
+namespace {
+
+// The colour buttons: the member each shows and sets (the button is
+// "cmd" + member), and where it sits. The back colour is on the page, the
+// frame's three colours in the frame's last row.
+struct ColorRow {
+    const char* member;
+    bool inFrame;
+    QRect place;
+};
+constexpr int kColorRow = 100;
+const ColorRow kColors[] = {
+    {"BackColor", false, QRect(112, 22, 27, 25)},
+    {"BorderColor", true, QRect(70, kColorRow, 25, 23)},
+    {"BorderLight", true, QRect(166, kColorRow, 25, 23)},
+    {"BorderShadow", true, QRect(262, kColorRow, 25, 23)},
+};
+enum ColorSlot : std::size_t {
+    kBack,
+    kBorder,
+    kLight,
+    kShadow
+};
+
+}  // namespace
+
 pageBackGround::pageBackGround(QWidget* parent)
     : PropertyPage(QStringLiteral("pageBackGround"), tr("背景"), parent)
 {
     setFont(PageFont());
 
     MakeCaption(this, tr("背景色："), 60, 29);
-    cmdBackColor_ = MakeColorButton(this, QStringLiteral("cmdBackColor"), QRect(112, 22, 27, 25));
     auto* cmdBackPicture = new QPushButton(tr("背景图片"), this);
     cmdBackPicture->setObjectName(QStringLiteral("cmdBackPicture"));
     cmdBackPicture->setGeometry(TwipsRect(3000, 330, 1155, 375));
@@ -48,20 +73,23 @@ pageBackGround::pageBackGround(QWidget* parent)
     cobInlineStyle_ = MakeDropDown(frame, QStringLiteral("cobInlineStyle"), lineStyles);
     cobInlineStyle_->setGeometry(222, rows[1], 70, 22);
 
-    const int colorRow = 100;
-    MakeCaption(frame, tr("边框颜色："), 8, colorRow + 5);
-    cmdBorderColor_ =
-        MakeColorButton(frame, QStringLiteral("cmdBorderColor"), QRect(70, colorRow, 25, 23));
-    MakeCaption(frame, tr("边框亮色："), 104, colorRow + 5);
-    cmdBorderLight_ =
-        MakeColorButton(frame, QStringLiteral("cmdBorderLight"), QRect(166, colorRow, 25, 23));
-    MakeCaption(frame, tr("边框暗色："), 200, colorRow + 5);
-    cmdBorderShadow_ =
-        MakeColorButton(frame, QStringLiteral("cmdBorderShadow"), QRect(262, colorRow, 25, 23));
+    MakeCaption(frame, tr("边框颜色："), 8, kColorRow + 5);
+    MakeCaption(frame, tr("边框亮色："), 104, kColorRow + 5);
+    MakeCaption(frame, tr("边框暗色："), 200, kColorRow + 5);
+    for (std::size_t i = 0; i < colorButtons_.size(); ++i) {
+        const ColorRow& row = kColors[i];
+        const QString name = QStringLiteral("cmd") + QLatin1String(row.member);
+        colorButtons_[i] =
+            MakeColorButton(row.inFrame ? static_cast<QWidget*>(frame) : this, name, row.place);
+        auto* const button = colorButtons_[i];
+        const char* const member = row.member;
+        connect(button, &QPushButton::clicked, this,
+                [this, button, member] { ColorClicked(*button, member); });
+    }
 
-    SetTabOrder({cmdBackColor_, cmdBackPicture, vscOutLineWidth_, cobOutLineStyle_, vscInLineWidth_,
-                 cobInlineStyle_, vscBorderWidth_, cmdBorderColor_, cmdBorderLight_,
-                 cmdBorderShadow_});
+    SetTabOrder({colorButtons_[kBack], cmdBackPicture, vscOutLineWidth_, cobOutLineStyle_,
+                 vscInLineWidth_, cobInlineStyle_, vscBorderWidth_, colorButtons_[kBorder],
+                 colorButtons_[kLight], colorButtons_[kShadow]});
 
     connect(vscOutLineWidth_, &SpinButton::Change, this,
             [this] { LabelledSpin("OutLineWidth", *vscOutLineWidth_, *lblOutLineWidth_); });
@@ -73,19 +101,6 @@ pageBackGround::pageBackGround(QWidget* parent)
             [this](int index) { EntryChosen("OutLineStyle", index, 1); });
     connect(cobInlineStyle_, &QComboBox::currentIndexChanged, this,
             [this](int index) { EntryChosen("InLineStyle", index, 1); });
-    const std::pair<ColorButton*, const char*> colors[] = {
-        {cmdBackColor_, "BackColor"},
-        {cmdBorderColor_, "BorderColor"},
-        {cmdBorderLight_, "BorderLight"},
-        {cmdBorderShadow_, "BorderShadow"},
-    };
-    for (const auto& entry : colors) {
-        // Named copies: lambdas cannot capture structured bindings on every compiler.
-        auto* const button = entry.first;
-        const char* const property = entry.second;
-        connect(button, &QPushButton::clicked, this,
-                [this, button, property] { ColorClicked(*button, property); });
-    }
     connect(cmdBackPicture, &QPushButton::clicked, this, [this] { PictureClicked("BackPicture"); });
 }
 
@@ -97,14 +112,19 @@ void pageBackGround::LoadFromSelection()
         LoadNumber("OutLineWidth", *lblOutLineWidth_, *vscOutLineWidth_);
         LoadNumber("InLineWidth", *lblInlineWidth_, *vscInLineWidth_);
         LoadNumber("BorderWidth", *lblBorderWidth_, *vscBorderWidth_);
-        Step([&] { cmdBorderLight_->SetColor(control->Get("BorderLight").ToColor()); });
+        LoadColor(kLight);
         Step([&] { SelectEntry(*cobOutLineStyle_, control->Get("OutLineStyle").ToLong() - 1); });
         Step([&] { SelectEntry(*cobInlineStyle_, control->Get("InLineStyle").ToLong() - 1); });
-        Step([&] { cmdBorderShadow_->SetColor(control->Get("BorderShadow").ToColor()); });
-        Step([&] { cmdBorderColor_->SetColor(control->Get("BorderColor").ToColor()); });
-        Step([&] { cmdBackColor_->SetColor(control->Get("BackColor").ToColor()); });
+        LoadColor(kShadow);
+        LoadColor(kBorder);
+        LoadColor(kBack);
     }
     SetReady(true);
+}
+
+void pageBackGround::LoadColor(std::size_t slot)
+{
+    Step([&] { colorButtons_[slot]->SetColor(Control()->Get(kColors[slot].member).ToColor()); });
 }
 
 }  // namespace orv

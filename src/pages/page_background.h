@@ -2,6 +2,9 @@
 
 #include "pages/property_page.h"
 
+#include <array>
+#include <cstddef>
+
 class QComboBox;
 class QLabel;
 
@@ -33,10 +36,10 @@ private:
     SpinButton* vscBorderWidth_;
     QComboBox* cobOutLineStyle_;
     QComboBox* cobInlineStyle_;
-    ColorButton* cmdBackColor_;
-    ColorButton* cmdBorderColor_;
-    ColorButton* cmdBorderLight_;
-    ColorButton* cmdBorderShadow_;
+    // The four colour buttons, in the order of the colour table in the .cpp.
+    std::array<ColorButton*, 4> colorButtons_{};
+
+    void LoadColor(std::size_t slot);
 };
 
 }  // namespace orv
