@@ -25,12 +25,7 @@ const ColorRow kColors[] = {
     {"BorderLight", true, QRect(166, kColorRow, 25, 23)},
     {"BorderShadow", true, QRect(262, kColorRow, 25, 23)},
 };
-enum ColorSlot : std::size_t {
-    kBack,
-    kBorder,
-    kLight,
-    kShadow
-};
+constexpr std::size_t kBack = 0, kBorder = 1, kLight = 2, kShadow = 3;
 
 }  // namespace
 
