@@ -75,7 +75,9 @@ QFont Font::ToQFont() const
     InstallFontSubstitutions();
     QFont font(name_.isEmpty() ? QStringLiteral("宋体") : name_);
     // The character height the original screen gave this point size.
-    const double pixels = std::round(std::clamp(size_, 0.0, 2048.0) * 96.0 / 72.0);
+    // A bag may hold a size that is not a number; it draws as the smallest font.
+    const double points = std::isnan(size_) ? 0.0 : std::clamp(size_, 0.0, 2048.0);
+    const double pixels = std::round(points * 96.0 / 72.0);
     font.setPixelSize(std::max(1, static_cast<int>(pixels)));
     font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(weight_, 1, 1000)));
     font.setItalic(italic_);
