@@ -133,7 +133,7 @@ TEST(DesignerPlugin, DomXmlIsOneLedWidgetWithItsConfigurationUntranslated)
     const QString xml = plugin->domXml();
     QXmlStreamReader reader(xml);
     QStringList widgets;
-    QString specification;
+    QString stringProperty;  // how Designer is told to edit configuration
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement()) {
@@ -143,14 +143,14 @@ TEST(DesignerPlugin, DomXmlIsOneLedWidgetWithItsConfigurationUntranslated)
         if (reader.name() == u"widget") {
             widgets << attributes.value(QLatin1String("class")).toString();
         } else if (reader.name() == u"stringpropertyspecification") {
-            specification = attributes.value(QLatin1String("name")).toString() + u' ' +
-                            attributes.value(QLatin1String("notr")).toString() + u' ' +
-                            attributes.value(QLatin1String("type")).toString();
+            stringProperty = attributes.value(QLatin1String("name")).toString() + u' ' +
+                             attributes.value(QLatin1String("notr")).toString() + u' ' +
+                             attributes.value(QLatin1String("type")).toString();
         }
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(widgets, QStringList{"orv::LedWidget"});
-    EXPECT_EQ(specification, "configuration true multiline");
+    EXPECT_EQ(stringProperty, "configuration true multiline");
 
     // The same XML as a form: QUiLoader makes a new control at the size that shows its LEDs.
     QUiLoader loader;
