@@ -5,7 +5,7 @@
 // same work.
 #include "common/leading_number.h"
 #include "control/headless_control.h"
-#include "demo/saved_form.h"
+#include "apps/demo/saved_form.h"
 #include "ratio_reporter.h"
 
 #include <QFile>

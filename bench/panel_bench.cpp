@@ -7,8 +7,8 @@
 //
 // Each row is the benchmarks' usual 32-LED row of 392 x 37 pixels (cells of
 // 10 x 29); the wall is 5 columns of 200 rows, a 1960 x 7400 window.
-#include "control/led_panel.h"
-#include "control/led_widget.h"
+#include "faces/widgets/led_panel.h"
+#include "faces/widgets/led_widget.h"
 #include "platform/image_surface.h"
 #include "ratio_reporter.h"
 

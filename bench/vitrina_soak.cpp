@@ -6,10 +6,10 @@
 // change, a redraw or a repaint shows as growth.
 //
 //   vitrina_soak [SECONDS]     (default 600; QT_QPA_PLATFORM=offscreen)
-#include "demo/control_library.h"
-#include "demo/main_window.h"
-#include "demo/saved_form.h"
-#include "demo/shared_windows.h"
+#include "apps/demo/control_library.h"
+#include "apps/demo/main_window.h"
+#include "apps/demo/saved_form.h"
+#include "apps/demo/shared_windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -25,8 +25,9 @@ set(orv_public_headers
   control/led_state.h
   control/led_control.h
   control/headless_control.h
-  control/led_widget.h
-  control/led_panel.h
+  faces/core/led_face_declaration.h
+  faces/widgets/led_widget.h
+  faces/widgets/led_panel.h
   library/library_record.h
   library/library_file.h
   library/record_transfer.h

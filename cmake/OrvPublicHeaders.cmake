@@ -14,7 +14,7 @@
 # -DHEADERS=<folder/name.h;...> -DSTAMP=<file>
 cmake_minimum_required(VERSION 3.25)
 
-set(project_folders common platform control library pages liborvled designer quick tools demo)
+set(project_folders common platform control library pages liborvled faces apps)
 list(JOIN project_folders "|" folder_pattern)
 
 # name.h -> folder/name.h, refusing two public headers of one name.

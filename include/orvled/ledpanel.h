@@ -2,4 +2,4 @@
 
 // The panel that hosts many LED controls without a widget each
 // (orv::LedPanel), and the controls it hosts (orv::LedControl).
-#include <control/led_panel.h>
+#include <faces/widgets/led_panel.h>

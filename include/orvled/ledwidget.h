@@ -2,4 +2,4 @@
 
 // The LED row widget, with its Qt properties, signals and slots, and the
 // automation interface behind it (orv::LedWidget::Control()).
-#include <control/led_widget.h>
+#include <faces/widgets/led_widget.h>

@@ -152,6 +152,9 @@ public:
     ///@}
     /// A double click; raises DblClick.
     void OnDblClick();
+    /// Sets Value from a key as a click on the bar would: redraws the cells
+    /// and raises Change. False, and nothing happens, when Value is `value`.
+    bool SetValueFromKeyboard(std::int32_t value);
 
     // Automation --------------------------------------------------------------
 

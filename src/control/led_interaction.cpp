@@ -82,6 +82,18 @@ void LedControl::OnKeyUp(std::int16_t keyCode, std::int16_t shift)
 
 void LedControl::OnDblClick() { RaiseEvent(kDblClick); }
 
+bool LedControl::SetValueFromKeyboard(std::int32_t value)
+{
+    if (value == state_.Value) {
+        return false;
+    }
+    state_.Value = value;
+    RedrawValue();
+    state_.LastValue = state_.Value;
+    RaiseEvent(kChange);
+    return true;
+}
+
 // A pointer action that fails (no LED pitch, a toggle that does not fit in 32
 // bits) is abandoned: Value stays, nothing is drawn, no Change. Change is
 // raised outside the guard, so a failure in the host's handler reaches it.

@@ -1,6 +1,6 @@
 #include "liborvled/entry_points.h"
 
-#include "control/led_widget.h"
+#include "faces/widgets/led_widget.h"
 #include "pages/about_box.h"
 #include "platform/services.h"
 

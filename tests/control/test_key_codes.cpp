@@ -1,5 +1,5 @@
 #include "control/key_codes.h"
-#include "control/led_widget.h"
+#include "faces/widgets/led_widget.h"
 
 #include "support/event_recorder.h"
 

@@ -1,6 +1,6 @@
 #include "control/headless_control.h"
 #include "control/led_presets.h"
-#include "control/led_widget.h"
+#include "faces/widgets/led_widget.h"
 #include "support/state_access.h"
 
 #include <gtest/gtest.h>

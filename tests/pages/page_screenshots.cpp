@@ -3,12 +3,12 @@
 // page to DIR/page-sheet.png, and the design host's window with the sheet
 // open over it, taken from the screen, to DIR/design-host.png.
 // Run it in a real X server: xvfb-run -a -s "-screen 0 1024x768x24" page_screenshots docs/images
-#include "control/led_widget.h"
+#include "faces/widgets/led_widget.h"
 #include "pages/property_page.h"
 #include "pages/property_sheet.h"
 #include "platform/services.h"
 #include "platform/translation.h"
-#include "tools/design_command.h"
+#include "apps/tools/design_command.h"
 
 #include <QApplication>
 #include <QDialog>

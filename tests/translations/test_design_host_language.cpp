@@ -2,8 +2,8 @@
 #include "pages/property_sheet.h"
 #include "platform/translation.h"
 #include "support/services_doubles.h"
-#include "tools/design_command.h"
-#include "tools/tool_run.h"
+#include "apps/tools/design_command.h"
+#include "apps/tools/tool_run.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -199,7 +199,7 @@ TEST(TranslatableTexts, EveryChineseLiteralGoesThroughTheTranslation)
     const QRegularExpression translated(
         QStringLiteral("\\btr\\(|translate\\(|QT_TR_NOOP|QT_TRANSLATE_NOOP|about::Text\\("));
     const QStringList dataTexts = {QStringLiteral("\"宋体\""), QStringLiteral("\"液位\"")};
-    const QStringList dataFiles = {QStringLiteral("demo/catalog.h")};
+    const QStringList dataFiles = {QStringLiteral("apps/demo/catalog.h")};
     QStringList untranslated;
     for (const char* folder : {"pages", "demo", "tools", "designer"}) {
         QDirIterator files(QStringLiteral(ORV_SOURCE_DIR "/") + QLatin1String(folder),

@@ -1,10 +1,10 @@
 // Vitrina's main window and order form in each language, with the control
 // library loaded at run time as the program loads it.
-#include "demo/control_library.h"
-#include "demo/main_window.h"
-#include "demo/order_form.h"
-#include "demo/saved_form.h"
-#include "demo/shared_windows.h"
+#include "apps/demo/control_library.h"
+#include "apps/demo/main_window.h"
+#include "apps/demo/order_form.h"
+#include "apps/demo/saved_form.h"
+#include "apps/demo/shared_windows.h"
 #include "platform/translation.h"
 
 #include <QApplication>

@@ -35,7 +35,7 @@ void LedRowsTest::formFromDesigner()
     QCOMPARE(ui.level->ledNum(), 16);
     QCOMPARE(ui.level->value(), 4);
     QCOMPARE(ui.level->styleOnColor(), QColor(0, 200, 0));
-    QCOMPARE(ui.bits->valueMode(), orv::LedWidget::ValueMode::Binary);
+    QCOMPARE(ui.bits->valueMode(), orv::LedWidget::Binary);
     QCOMPARE(ui.bits->value(), 165);
     QCOMPARE(ui.bits->styleOffColor(), QColor(60, 0, 0));
 }

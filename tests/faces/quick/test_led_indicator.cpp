@@ -1,0 +1,408 @@
+// The QML module Orvled, loaded as a QML program loads it: through
+// QML_IMPORT_PATH from the build tree, in an offscreen window drawn by Qt
+// Quick's software renderer.
+
+#include "control/headless_control.h"
+#include "faces/widgets/led_widget.h"
+#include "library/library_file.h"
+#include "library/record_transfer.h"
+#include "platform/clip_region.h"
+#include "platform/ole_color.h"
+#include "platform/property_bag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaProperty>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/classic_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv {
+namespace {
+
+const QString kDataDir = QStringLiteral(ORV_TEST_DATA_DIR);
+
+// One QML scene in its own window.
+class Scene {
+public:
+    explicit Scene(const QByteArray& qml, QSize size = {420, 120})
+    {
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport Orvled 3.0\n" + qml,
+                          QUrl::fromLocalFile(kDataDir + QStringLiteral("/scene.qml")));
+        root_.reset(qobject_cast<QQuickItem*>(component.create()));
+        errors_ = component.errorString();
+        if (!root_) {
+            return;
+        }
+        root_->setParentItem(window_.contentItem());
+        window_.resize(size);
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    QQuickItem* Root() const { return root_.get(); }
+    const QString& Errors() const { return errors_; }
+    QQuickWindow& Window() { return window_; }
+    QQuickItem* Led(const char* name = "led") const
+    {
+        return root_->objectName() == QLatin1String(name)
+                   ? root_.get()
+                   : root_->findChild<QQuickItem*>(QLatin1String(name));
+    }
+    // The item's pixels as the window shows them, in device pixels.
+    QImage Grab(const QQuickItem* item)
+    {
+        const QRect area =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        const double ratio = window_.effectiveDevicePixelRatio();
+        const auto edge = [ratio](int x) { return int(DeviceEdge(x, ratio)); };
+        const QRect device(QPoint(edge(area.left()), edge(area.top())),
+                           QPoint(edge(area.right() + 1) - 1, edge(area.bottom() + 1) - 1));
+        QImage shown = window_.grabWindow().copy(device).convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1.0);
+        return shown;
+    }
+
+private:
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> root_;  // goes before the window and the engine
+    QString errors_;
+};
+
+// A QML string literal holding `text`.
+QByteArray QmlString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// The device pixel ratio this run's windows have: the suite runs once as it
+// is and once under QT_SCALE_FACTOR=2 (tests/quick/CMakeLists.txt).
+double RunRatio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+// What `orvled render` draws for a bag at a size and device pixel ratio,
+// after the actions. The tool runs in this run's environment: where Qt scales
+// the screen it hints glyphs otherwise, which moves a few caption pixels.
+QImage ToolRendering(const QString& bag, QSize size, double ratio, const QStringList& actions = {})
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("render.png"));
+    QProcess tool;
+    tool.start(QStringLiteral(ORV_TOOL),
+               QStringList{QStringLiteral("render"), QStringLiteral("--bag"), bag,
+                           QStringLiteral("--size"),
+                           QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                           QStringLiteral("--scale"), QString::number(ratio)} +
+                   actions + QStringList{QStringLiteral("--out"), out});
+    EXPECT_TRUE(tool.waitForFinished(-1));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(LedIndicator, HasEveryPropertyOfTheWidget)
+{
+    Scene scene("LedIndicator { objectName: \"led\" }");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    const QMetaObject& item = *scene.Led()->metaObject();
+    const QMetaObject& widget = LedWidget::staticMetaObject;
+    for (int i = widget.propertyOffset(); i < widget.propertyCount(); ++i) {
+        const QMetaProperty property = widget.property(i);
+        const int index = item.indexOfProperty(property.name());
+        ASSERT_GE(index, 0) << property.name();
+        EXPECT_EQ(item.property(index).isWritable(), property.isWritable()) << property.name();
+    }
+    for (const char* signal :
+         {"valueChanged(int)", "changed()", "doubleClicked()", "errorOccurred(QString)"}) {
+        EXPECT_GE(item.indexOfSignal(signal), 0) << signal;
+    }
+}
+
+TEST(LedIndicator, PropertiesSetInQmlTakeEffectWhateverTheirOrder)
+{
+    // value before ledNum, ledStyleID before ledID and styleOnColor before
+    // styleID: each needs the other first.
+    Scene scene(R"(
+        Item {
+            property string seen: led.ledNum + "/" + led.value + "/" + led.ledStyleID
+            LedIndicator {
+                id: led
+                objectName: "led"
+                value: 14
+                ledStyleID: 1
+                styleOnColor: "#00ff00"
+                valueMode: LedIndicator.Bar
+                orientation: LedIndicator.Vertical
+                ledID: 3
+                styleID: 1
+                styleNum: 2
+                ledNum: 16
+            }
+        })");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    QQuickItem* led = scene.Led();
+    EXPECT_EQ(led->property("ledNum").toInt(), 16);
+    EXPECT_EQ(led->property("value").toInt(), 14);
+    EXPECT_EQ(led->property("orientation").toInt(), 1);
+    EXPECT_EQ(led->property("ledStyleID").toInt(), 1);
+    EXPECT_EQ(led->property("styleOnColor").value<QColor>(), QColor(0, 255, 0));
+    // styleOnColor went to the style the cursor selects, not to style 0.
+    QColor firstStyle;
+    QMetaObject::invokeMethod(led, "styleOnColorAt", Q_RETURN_ARG(QColor, firstStyle),
+                              Q_ARG(int, 0));
+    EXPECT_EQ(firstStyle, QColor(255, 0, 0));
+    // Bindings on the item see the final state.
+    EXPECT_EQ(scene.Root()->property("seen").toString(), QStringLiteral("16/14/1"));
+
+    // A refused value leaves the property as it was.
+    led->setProperty("ledNum", -1);
+    EXPECT_EQ(led->property("ledNum").toInt(), 16);
+}
+
+TEST(LedIndicator, SignalsReachQmlHandlers)
+{
+    Scene scene(R"(
+        Item {
+            property int valueSeen: -1
+            property int valueSignals: 0
+            property int ledNumSignals: 0
+            property int looks: 0
+            LedIndicator {
+                id: led
+                objectName: "led"
+                onValueChanged: (value) => { valueSeen = value; ++valueSignals }
+                onLedNumChanged: ++ledNumSignals
+                onControlChanged: ++looks
+            }
+        })");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    QQuickItem* root = scene.Root();
+    QQuickItem* led = scene.Led();
+
+    led->setProperty("value", 3);
+    led->setProperty("value", 3);  // no change, no signal
+    EXPECT_EQ(root->property("valueSeen").toInt(), 3);
+    EXPECT_EQ(root->property("valueSignals").toInt(), 1);
+
+    led->setProperty("ledNum", 20);
+    EXPECT_EQ(root->property("ledNumSignals").toInt(), 1);
+
+    // A loaded look changes the value too.
+    led->setProperty("configuration", kDataDir + QStringLiteral("/panel_look.json"));
+    EXPECT_EQ(root->property("valueSeen").toInt(), 9);
+    EXPECT_EQ(root->property("ledNumSignals").toInt(), 2);
+    EXPECT_GE(root->property("looks").toInt(), 1);
+}
+
+enum class Pointer {
+    Mouse,
+    Touch
+};
+
+class PointerInput : public ::testing::TestWithParam<Pointer> {};
+
+TEST_P(PointerInput, PressSetsTheValueAsInAWidget)
+{
+    Scene scene(R"(
+        Item {
+            property int changes: 0
+            LedIndicator {
+                id: led
+                objectName: "led"
+                x: 10; y: 10
+                mouseControl: true
+                value: 2
+                onChanged: ++changes
+            }
+        })");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    QQuickItem* led = scene.Led();
+    const QPointF local(led->width() * 0.75, led->height() / 2);
+
+    // The control on its own, pressed at the same point.
+    HeadlessControl expected(int(led->width()), int(led->height()));
+    expected.StartNew();
+    expected.Control().SetMouseControl(true);
+    expected.Control().SetValue(2);
+    expected.Control().OnMouseDown(1, 0, float(local.x()), float(local.y()));
+    expected.Control().OnMouseUp(1, 0, float(local.x()), float(local.y()));
+    ASSERT_NE(expected.Control().Value(), 2);
+
+    const QPoint point = led->mapToScene(local).toPoint();
+    if (GetParam() == Pointer::Mouse) {
+        QTest::mouseClick(&scene.Window(), Qt::LeftButton, {}, point);
+    } else {
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QTest::touchEvent(&scene.Window(), device.get()).press(0, point);
+        QTest::touchEvent(&scene.Window(), device.get()).release(0, point);
+    }
+    EXPECT_EQ(led->property("value").toInt(), expected.Control().Value());
+    EXPECT_EQ(scene.Root()->property("changes").toInt(), 1);
+    EXPECT_TRUE(led->hasActiveFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PointerInput, ::testing::Values(Pointer::Mouse, Pointer::Touch));
+
+class KeyInput : public ::testing::TestWithParam<bool> {};
+
+// Keys the handler leaves alone go on to the parent (a dialog's Escape).
+TEST_P(KeyInput, KeysReachTheParentUnlessAHandlerTakesThem)
+{
+    const bool take = GetParam();
+    Scene scene(QByteArray(R"(
+        Item {
+            property int escapes: 0
+            property int lastKey: 0
+            Keys.onEscapePressed: ++escapes
+            LedIndicator {
+                objectName: "led"
+                mouseControl: true
+                onKeyDown: (event) => { lastKey = event.key; if ()") +
+                (take ? "true" : "false") + R"() event.key = 0 }
+            }
+        })");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    scene.Led()->forceActiveFocus();
+    ASSERT_TRUE(scene.Led()->hasActiveFocus());
+    QTest::keyClick(&scene.Window(), Qt::Key_Escape);
+    EXPECT_EQ(scene.Root()->property("lastKey").toInt(), 27);
+    EXPECT_EQ(scene.Root()->property("escapes").toInt(), take ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TakenOrNot, KeyInput, ::testing::Bool());
+
+// A saved look through configuration draws what the tool draws from the
+// same bag at the window's device pixel ratio, and a later change of value
+// repaints to the same pixels.
+TEST(LedIndicator, SavedLookDrawsAsTheToolDrawsIt)
+{
+    const double ratio = RunRatio();
+    const QString bag = kDataDir + QStringLiteral("/panel_look.json");
+    QFile file(bag);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+
+    for (const QString& configuration :
+         {QStringLiteral("panel_look.json"), QString::fromUtf8(json)}) {
+        SCOPED_TRACE(configuration.left(20).toStdString());
+        Scene scene(QByteArray("LedIndicator { objectName: \"led\"; x: 5; y: 7; configuration: ") +
+                    QmlString(configuration) + " }");
+        ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+        QQuickItem* led = scene.Led();
+        const QSize size(int(led->width()), int(led->height()));
+        ASSERT_EQ(led->property("ledNum").toInt(), 16);
+        ASSERT_EQ(scene.Window().effectiveDevicePixelRatio(), ratio);
+
+        const QImage shown = scene.Grab(led);
+        ASSERT_EQ(shown.size(), QSize(int(DeviceEdge(size.width(), ratio)),
+                                      int(DeviceEdge(size.height(), ratio))));
+        EXPECT_EQ(shown, ToolRendering(bag, size, ratio));
+
+        led->setProperty("value", 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            scene.Grab(led),
+            ToolRendering(bag, size, ratio, {QStringLiteral("--set"), QStringLiteral("Value=3")}));
+    }
+}
+
+TEST(LedIndicator, ConfigurationLoadsARecordOfAConfigurationLibrary)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path library = dir.filePath(QStringLiteral("looks.orv")).toStdString();
+    HeadlessControl plain(298, 28);
+    plain.StartNew();
+    HeadlessControl look(298, 28);
+    look.Control().ReadProperties(
+        PropertyBag::Load((kDataDir + QStringLiteral("/panel_look.json")).toStdString()));
+    CreateLibrary(library, CaptureControl(plain.Control()));
+    AppendRecord(library, CaptureControl(look.Control()));
+
+    struct Case {
+        QString suffix;
+        int ledNum;
+    };
+    for (const Case& c : {Case{QString(), 10}, Case{QStringLiteral("#1"), 16}}) {
+        Scene scene("LedIndicator { objectName: \"led\"; ledNum: 4 }");
+        ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+        QQuickItem* led = scene.Led();
+        led->setProperty("configuration",
+                         QUrl::fromLocalFile(QString::fromStdString(library.string())).toString() +
+                             c.suffix);
+        EXPECT_EQ(led->property("ledNum").toInt(), c.ledNum) << c.suffix.toStdString();
+        EXPECT_EQ(led->property("value").toInt(), c.ledNum == 16 ? 9 : 0);
+    }
+}
+
+TEST(LedIndicator, ALookThatCannotBeLoadedIsReportedAndChangesNothing)
+{
+    for (const QString& configuration :
+         {QStringLiteral("{ not json"), QStringLiteral("missing.json"),
+          QStringLiteral("missing.orv#0"), QStringLiteral("https://example.com/look.json")}) {
+        Scene scene("LedIndicator { objectName: \"led\"; ledNum: 4 }");
+        ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+        QQuickItem* led = scene.Led();
+        QSignalSpy errors(led, SIGNAL(errorOccurred(QString)));
+        led->setProperty("configuration", configuration);
+        EXPECT_EQ(errors.count(), 1) << configuration.toStdString();
+        EXPECT_EQ(led->property("ledNum").toInt(), 4) << configuration.toStdString();
+    }
+}
+
+TEST(LedIndicator, TheExampleDashboardLoads)
+{
+    QQmlEngine engine;
+    QQmlComponent component(
+        &engine, QUrl::fromLocalFile(QStringLiteral(ORV_EXAMPLES_DIR "/qml/dashboard.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    QList<int> ledNums;
+    for (const QQuickItem* item : window->findChildren<QQuickItem*>()) {
+        if (QByteArray(item->metaObject()->className()) == "orv::LedIndicator") {
+            ledNums.push_back(item->property("ledNum").toInt());
+        }
+    }
+    // The meter's 12 LEDs come from the bag file beside the example.
+    EXPECT_EQ(ledNums, (QList<int>{12, 20, 8}));
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH")) {
+        qputenv("QML_IMPORT_PATH", ORV_QML_IMPORT_DIR);
+    }
+    // The software renderer draws the same pixels on every machine.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // QTest's pointer functions want a QApplication where widgets are linked.
+    QApplication app(argc, argv);
+    QGuiApplication::setPalette(orv::test::ClassicPalette());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
