@@ -59,13 +59,13 @@ public:
     QStringList texts;
 };
 
-constexpr FaceProperty kStyleGroup[] = {
-    FaceProperty::styleID,        FaceProperty::styleLibrary,   FaceProperty::styleShape,
-    FaceProperty::styleOffPicture, FaceProperty::styleOnPicture, FaceProperty::styleOffColor,
-    FaceProperty::styleOnColor};
-constexpr FaceProperty kCaptionGroup[] = {
-    FaceProperty::captionID,     FaceProperty::captionText, FaceProperty::captionColor,
-    FaceProperty::captionFontID, FaceProperty::captionX,    FaceProperty::captionY};
+constexpr FaceProperty kStyleGroup[] = {FaceProperty::styleID,        FaceProperty::styleLibrary,
+                                        FaceProperty::styleShape,     FaceProperty::styleOffPicture,
+                                        FaceProperty::styleOnPicture, FaceProperty::styleOffColor,
+                                        FaceProperty::styleOnColor};
+constexpr FaceProperty kCaptionGroup[] = {FaceProperty::captionID,    FaceProperty::captionText,
+                                          FaceProperty::captionColor, FaceProperty::captionFontID,
+                                          FaceProperty::captionX,     FaceProperty::captionY};
 
 }  // namespace
 
@@ -192,9 +192,8 @@ void FaceCore::Run(const std::function<void(LedControl&)>& change)
 void FaceCore::Apply(FaceProperty order, std::function<void(LedControl&)> change)
 {
     if (deferring_) {
-        deferred_.emplace_back(int(order), [this, change = std::move(change)](LedControl&) {
-            Run(change);
-        });
+        deferred_.emplace_back(int(order),
+                               [this, change = std::move(change)](LedControl&) { Run(change); });
         return;
     }
     Run(change);
@@ -626,8 +625,7 @@ QString FaceCore::captionTextAt(int caption) const
     return entry ? entry->Text : QString();
 }
 
-void FaceCore::setCaption(int caption, const QString& text, const QColor& color, double x,
-                          double y)
+void FaceCore::setCaption(int caption, const QString& text, const QColor& color, double x, double y)
 {
     AtElement(&LedControl::CaptionID, captionNum(), caption, &LedControl::SetCaptionID,
               [text, ole = ToOleColor(color), x, y](LedControl& c) {
@@ -731,9 +729,11 @@ void FaceCore::SetFaceEnabled(bool enabled)
     if (ControlSite::Enabled() == enabled) {
         return;
     }
+    Busy busy(*this);
     syncingEnabled_ = true;
     ControlSite::SetEnabled(enabled);
     syncingEnabled_ = false;
+    Flush();
 }
 
 double FaceCore::OuterWidthTwips() const { return size_.width() * kTwipsPerPixel; }
@@ -858,9 +858,7 @@ bool FaceCore::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     Busy busy(*this);
     keyTaken_ = false;
-    Run([&](LedControl& c) {
-        c.OnKeyUp(VirtualKeyCode(qtKey, modifiers), ShiftState(modifiers));
-    });
+    Run([&](LedControl& c) { c.OnKeyUp(VirtualKeyCode(qtKey, modifiers), ShiftState(modifiers)); });
     return keyTaken_ || released_;
 }
 

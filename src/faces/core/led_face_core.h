@@ -71,7 +71,14 @@ public:
 };
 
 /// The keys a focused face steps its value with, as a click would.
-enum class FaceStepKey { Left, Right, Up, Down, Home, End };
+enum class FaceStepKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End
+};
 
 /// One LED control as a Qt face shows it, shared by the widget and the QML
 /// item: it owns the control, its backing image and its site; applies and

@@ -77,17 +77,38 @@
 /// in the class, so that Designer writes `orv::LedWidget::Binary` and uic's
 /// code compiles; QML reads them as `LedIndicator.Binary`.
 #define ORV_LED_FACE_ENUMS                                                                         \
-    enum ValueMode { Bar = 0, Binary = 1 };                                                        \
+    enum ValueMode {                                                                               \
+        Bar = 0,                                                                                   \
+        Binary = 1                                                                                 \
+    };                                                                                             \
     Q_ENUM(ValueMode)                                                                              \
-    enum SizeMode { NoSizing = 0, ByLeds = 1, ByControl = 2 };                                     \
+    enum SizeMode {                                                                                \
+        NoSizing = 0,                                                                              \
+        ByLeds = 1,                                                                                \
+        ByControl = 2                                                                              \
+    };                                                                                             \
     Q_ENUM(SizeMode)                                                                               \
-    enum Orientation { Horizontal = 0, Vertical = 1 };                                             \
+    enum Orientation {                                                                             \
+        Horizontal = 0,                                                                            \
+        Vertical = 1                                                                               \
+    };                                                                                             \
     Q_ENUM(Orientation)                                                                            \
-    enum Direction { Forward = 0, Backward = 1 };                                                  \
+    enum Direction {                                                                               \
+        Forward = 0,                                                                               \
+        Backward = 1                                                                               \
+    };                                                                                             \
     Q_ENUM(Direction)                                                                              \
-    enum StyleShape { Ellipse = 0, Rectangle = 1, RoundedRectangle = 2 };                          \
+    enum StyleShape {                                                                              \
+        Ellipse = 0,                                                                               \
+        Rectangle = 1,                                                                             \
+        RoundedRectangle = 2                                                                       \
+    };                                                                                             \
     Q_ENUM(StyleShape)                                                                             \
-    enum LineStyle { NoLine = 0, Raised = 1, Sunken = 2 };                                         \
+    enum LineStyle {                                                                               \
+        NoLine = 0,                                                                                \
+        Raised = 1,                                                                                \
+        Sunken = 2                                                                                 \
+    };                                                                                             \
     Q_ENUM(LineStyle)
 
 #define ORV_LED_FACE_QPROPERTY(Type, Arg, name, setName, Name)                                     \
@@ -110,8 +131,8 @@ public:                                                                         
     /** The property-bag JSON of the whole control (see the class comment). */                     \
     QString configuration() const;                                                                 \
     ORV_LED_FACE_ROWS(ORV_LED_FACE_GETTER, ORV_LED_FACE_GETTER, ORV_LED_FACE_GETTER, Pic)          \
-    /** Direct forms of the element properties: they name the element and */                      \
-    /** leave the cursors where they are; a missing element is reported by */                     \
+    /** Direct forms of the element properties: they name the element and */                       \
+    /** leave the cursors where they are; a missing element is reported by */                      \
     /** errorOccurred. */                                                                          \
     Q_INVOKABLE int ledStyle(int led) const;                                                       \
     Q_INVOKABLE void setLedStyle(int led, int style);                                              \
@@ -131,26 +152,26 @@ public Q_SLOTS:                                                                 
     /** Loads a look (see the class comment); a look that fails changes nothing. */                \
     void setConfiguration(const QString& configuration);                                           \
     ORV_LED_FACE_ROWS(ORV_LED_FACE_SETTER, ORV_LED_FACE_SETTER, ORV_LED_FACE_SETTER, Pic)          \
-    /** Redraws everything and tells the container every property may have changed. */            \
+    /** Redraws everything and tells the container every property may have changed. */             \
     void refresh();                                                                                \
     /** Shows the About box modally. */                                                            \
     void showAbout();                                                                              \
                                                                                                    \
 Q_SIGNALS:                                                                                         \
-    /** Anything saved in the configuration changed. */                                           \
+    /** Anything saved in the configuration changed. */                                            \
     void configurationChanged();                                                                   \
     ORV_LED_FACE_ROWS(ORV_LED_FACE_SIGNAL, ORV_LED_FACE_SIGNAL, ORV_LED_FACE_SIGNAL, Pic)          \
-    /** The selected style, or what it holds, changed. */                                         \
+    /** The selected style, or what it holds, changed. */                                          \
     void styleChanged();                                                                           \
-    /** The selected caption, or what it holds, changed. */                                       \
+    /** The selected caption, or what it holds, changed. */                                        \
     void captionChanged();                                                                         \
-    /** Every property may have changed: a new control, a load, a refresh. */                     \
+    /** Every property may have changed: a new control, a load, a refresh. */                      \
     void controlChanged();                                                                         \
-    /** A refused change, a look that cannot be loaded, a count that cannot */                    \
-    /** be allocated, in the control's wording; nothing changed. Printed as */                    \
-    /** a warning on orvled.control when nothing is connected. */                                 \
+    /** A refused change, a look that cannot be loaded, a count that cannot */                     \
+    /** be allocated, in the control's wording; nothing changed. Printed as */                     \
+    /** a warning on orvled.control when nothing is connected. */                                  \
     void errorOccurred(const QString& message);                                                    \
-    /** Change: the pointer or a key set Value. */                                                \
+    /** Change: the pointer or a key set Value. */                                                 \
     void changed();                                                                                \
     /** DblClick */                                                                                \
     void doubleClicked();                                                                          \

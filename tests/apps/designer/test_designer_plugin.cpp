@@ -178,6 +178,12 @@ const FormCase kFormCases[] = {
     // value and styleOnColor are written in the form after the configuration,
     // and win over the bag's.
     {"ledBagThenScalars", {"--set", "Value=4", "--set", "StyleOnColor=16711680"}},
+    // Modes as Designer writes them (orv::LedWidget::Binary), which uic's code
+    // must compile; the value comes after the count, as Designer writes it, so
+    // 14 is not cut to the bag's twelve LEDs.
+    {"ledModes",
+     {"--set", "ValueMode=1", "--set", "LedNum=16", "--set", "OutLineStyle=1", "--set",
+      "StyleShape=1", "--set", "Value=14"}},
 };
 
 TEST_P(LedsForm, QUiLoaderDrawsTheBagAsTheToolDoes)
