@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -257,6 +260,61 @@ TEST(SequenceTable, EveryTransitionStaysInsideItsSequence)
                     << table.name << ' ' << NameOf(row.state) << " -> " << NameOf(next);
             }
         }
+    }
+}
+
+// docs/annunciation.md prints every table; a change to one without the other
+// fails here.
+TEST(SequenceTable, TheDocumentationPrintsEveryTableAsTheCodeHasIt)
+{
+    const auto lampName = [](Lamp lamp) -> std::string {
+        switch (lamp) {
+        case Off: return "off";
+        case FastFlash: return "fast flash";
+        case SlowFlash: return "slow flash";
+        case Steady: return "steady";
+        }
+        return "?";
+    };
+    const auto audibleName = [](Audible audible) -> std::string {
+        switch (audible) {
+        case Audible::Off: return "off";
+        case Audible::Horn: return "horn";
+        case Audible::Ringback: return "ringback";
+        }
+        return "?";
+    };
+    std::map<std::string, std::vector<std::string>> documented;  // sequence -> table lines
+    std::ifstream doc(ORV_ANNUNCIATION_DOC);
+    ASSERT_TRUE(doc) << ORV_ANNUNCIATION_DOC;
+    std::string line;
+    std::string sequence;
+    while (std::getline(doc, line)) {
+        if (line.rfind("### ", 0) == 0) {
+            sequence = line.substr(4, line.find(':') - 4);
+        } else if (line.rfind("## ", 0) == 0) {
+            sequence.clear();
+        } else if (!sequence.empty() && line.rfind("| ", 0) == 0 &&
+                   line.rfind("| State ", 0) != 0) {
+            documented[sequence].push_back(line);
+        }
+    }
+    for (Sequence s : {Sequence::A, Sequence::M, Sequence::R, Sequence::F1A}) {
+        const SequenceTable& table = TableOf(s);
+        std::vector<std::string> expected;
+        for (const SequenceRow& row : table.rows) {
+            const auto next = [&](State state) {
+                return state == row.state ? std::string("·") : std::string(NameOf(state));
+            };
+            std::ostringstream out;
+            out << "| " << NameOf(row.state) << " | " << lampName(row.lamp) << " | "
+                << audibleName(row.audible) << " | " << next(row.next.abnormal) << " | "
+                << next(row.next.abnormalLater) << " | " << next(row.next.normal) << " | "
+                << next(row.next.normalNoLockIn) << " | " << next(row.next.acknowledge) << " | "
+                << next(row.next.reset) << " |";
+            expected.push_back(out.str());
+        }
+        EXPECT_EQ(documented[std::string(table.name)], expected) << table.name;
     }
 }
 
