@@ -1,10 +1,10 @@
 #include "tools/image_output.h"
 
+#include "platform/file_access.h"
 #include "tools/command_line.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace orv::tools {
 
@@ -27,17 +27,13 @@ QByteArray OutputFormat(const std::string& path)
 void WriteImage(const QImage& image, const std::string& path)
 {
     const QByteArray format = OutputFormat(path);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CommandError("cannot write '" + path + "': " + file.errorString().toStdString());
+    if (image.isNull()) {
+        throw CommandError("cannot write " + QuotedPath(path) + ": the control drew nothing");
     }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        throw CommandError("cannot write '" + path + "': " + writer.errorString().toStdString());
-    }
-    if (!file.commit()) {
-        throw CommandError("cannot write '" + path + "': " + file.errorString().toStdString());
+    try {
+        WriteImageFile(image, path, format.constData());
+    } catch (const FileError& e) {
+        throw CommandError(e.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "control/headless_control.h"
 #include "platform/image_surface.h"
 #include "tools/action_script.h"
+#include "tools/bag_file.h"
 #include "tools/command_line.h"
 #include "tools/control_dump.h"
 #include "tools/image_output.h"
@@ -67,13 +68,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     led.Control().ConnectEvents(&recorder);
     led.Control().ConnectNotifications(&recorder);
     if (bagPath) {
-        PropertyBag bag;
-        try {
-            bag = PropertyBag::Load(*bagPath);
-        } catch (const BagError& e) {
-            throw CommandError(std::string("--bag: ") + e.what());
-        }
-        led.Control().ReadProperties(bag);
+        led.Control().ReadProperties(LoadBagArgument(*bagPath));
     } else {
         led.StartNew();
     }
@@ -83,11 +78,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (saveBag) {
         PropertyBag bag;
         led.Control().WriteProperties(bag);
-        try {
-            bag.Save(*saveBag);
-        } catch (const BagError& e) {
-            throw CommandError(e.what());
-        }
+        SaveBagArgument(bag, *saveBag);
     }
     if (picture) {
         WriteImage(led.Surface().image(), *picture);
