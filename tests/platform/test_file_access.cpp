@@ -93,8 +93,7 @@ TEST_P(WriteFaultsLeaveTheFile, AsItWas)
         // One line naming the file the caller gave, not a temporary one.
         EXPECT_EQ(text.find('\n'), std::string::npos) << text;
         EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
-        EXPECT_NE(text.find("\"" + target.string() + "\" is unchanged"), std::string::npos)
-            << text;
+        EXPECT_NE(text.find("\"" + target.string() + "\" is unchanged"), std::string::npos) << text;
     }
     EXPECT_EQ(Contents(target), "old content");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"led.bag"});
@@ -215,20 +214,18 @@ TEST_P(SpecialTargets, AreNeverReplaced)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{kind});
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialTargets,
-                         ::testing::Values(Special{"folder-refused", false, false},
-                                           Special{"folder-into", true, false},
-                                           Special{"socket-into", true, false},
-                                           Special{"fifo-refused", false, false},
-                                           // No reader: refused at once, not waited for.
-                                           Special{"fifo-into", true, false},
-                                           Special{"device-refused", false, false},
-                                           Special{"device-into", true, true}),
-                         [](const auto& param) {
-                             std::string name = param.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialTargets,
+    ::testing::Values(Special{"folder-refused", false, false}, Special{"folder-into", true, false},
+                      Special{"socket-into", true, false}, Special{"fifo-refused", false, false},
+                      // No reader: refused at once, not waited for.
+                      Special{"fifo-into", true, false}, Special{"device-refused", false, false},
+                      Special{"device-into", true, true}),
+    [](const auto& param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST(WriteFileAtomically, IntoAFifoThatIsReadWritesInPlace)
 {
@@ -313,8 +310,7 @@ TEST(ReadWholeFile, APipeIsReadToItsEndWithinTheLimit)
         ASSERT_EQ(::write(write.get(), "0123456789", 10), 10);
     }
     try {
-        ReadWholeFile("/dev/fd/" + std::to_string(longer.get()), 9,
-                      ReadSource::RegularFileOrPipe);
+        ReadWholeFile("/dev/fd/" + std::to_string(longer.get()), 9, ReadSource::RegularFileOrPipe);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.code(), std::errc::file_too_large);
