@@ -357,8 +357,7 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::string_view>
             throw SystemFileError("cannot replace " + QuotedPath(file), error, note);
         }
         if (error != 0) {
-            throw SystemFileError("cannot rename " + QuotedPath(temp) + " to " +
-                                      QuotedPath(target),
+            throw SystemFileError("cannot rename " + QuotedPath(temp) + " to " + QuotedPath(target),
                                   error, note);
         }
     } catch (...) {

@@ -25,8 +25,7 @@ namespace orv {
 // file over its limit...).
 class FileError : public std::runtime_error {
 public:
-    FileError(const std::string& what, std::error_code code)
-        : std::runtime_error(what), code_(code)
+    FileError(const std::string& what, std::error_code code) : std::runtime_error(what), code_(code)
     {}
     std::error_code code() const noexcept { return code_; }
 

@@ -1,5 +1,6 @@
 #include "tools/image_output.h"
 
+#include "control/led_control.h"
 #include "platform/file_access.h"
 #include "tools/command_line.h"
 
@@ -34,6 +35,15 @@ void WriteImage(const QImage& image, const std::string& path)
         WriteImageFile(image, path, format.constData());
     } catch (const FileError& e) {
         throw CommandError(e.what());
+    }
+}
+
+void RequireDrawn(const LedControl& control)
+{
+    if (control.OverDrawingLimit()) {
+        throw CommandError(
+            "the LEDs need more than " + std::to_string(LedControl::kMaxDrawingArea) +
+            " pixels, the most a control sized to its LEDs draws; nothing was drawn");
     }
 }
 

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace orv {
+class LedControl;
+}
+
 namespace orv::tools {
 
 // The image format that `path`'s extension names, as Qt's image writers
@@ -18,5 +22,9 @@ QByteArray OutputFormat(const std::string& path);
 // target, so a failure leaves any earlier file as it was; a device or FIFO is
 // written into in place. Throws CommandError naming the path and the reason.
 void WriteImage(const QImage& image, const std::string& path);
+
+// Throws CommandError when the control draws nothing because its LEDs need
+// more than LedControl::kMaxDrawingArea pixels.
+void RequireDrawn(const LedControl& control);
 
 }  // namespace orv::tools

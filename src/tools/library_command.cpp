@@ -239,6 +239,7 @@ int Apply(const Options& a, std::ostream&)
     HeadlessControl led(298, 28);
     StartControl(led, a.Get("--bag"));
     ApplyToControl(led.Control(), record);
+    RequireDrawn(led.Control());
     PropertyBag bag;
     led.Control().WriteProperties(bag);
     SaveBagArgument(bag, saveBag);

@@ -73,6 +73,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         led.StartNew();
     }
     script.Run(led, notices, "orvled render: ");
+    RequireDrawn(led.Control());
 
     // Outputs only once every action has succeeded.
     if (saveBag) {

@@ -332,6 +332,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PastBound{R"({"CaptionNum": 1001, "CaptionText999": "last"})", "CaptionNum",
                                 1000, "CaptionText999"}));
 
+// A few bytes may ask for LEDs of 32000 x 32000 pixels: a control sized to
+// them stays at its size and draws nothing until it fits again.
+TEST(Persistence, LedsPastTheDrawingAreaLeaveTheControlUndrawn)
+{
+    Loaded loaded(PropertyBag::FromJson(
+        R"({"SizeMode": 1, "LedNum": 1, "LedWidth": 32000, "LedHeight": 32000})"));
+    EXPECT_TRUE(loaded.led.Control().OverDrawingLimit());
+    EXPECT_EQ(loaded.led.Surface().ScaleWidth(), 298);
+    EXPECT_EQ(loaded.led.Surface().ScaleHeight(), 28);
+    const QImage image = loaded.led.Surface().Snapshot();
+    const QRgb back = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ASSERT_EQ(image.pixel(x, y), back) << x << "," << y;
+        }
+    }
+
+    // Just within the area, the control takes the size.
+    loaded.led.Control().Put("LedHeight", Variant::Long(100));
+    loaded.led.Control().Resize();
+    EXPECT_FALSE(loaded.led.Control().OverDrawingLimit());
+    EXPECT_LE(std::int64_t(loaded.led.Surface().ScaleWidth()) * loaded.led.Surface().ScaleHeight(),
+              LedControl::kMaxDrawingArea);
+    EXPECT_GT(loaded.led.Surface().ScaleWidth(), 298);
+}
+
 // LED keys are found by walking the bag, so a bag asking for a million LEDs
 // stays cheap; only the name and the plain index make a key.
 TEST(Persistence, LedStyleKeysAreTheNameAndAPlainIndex)

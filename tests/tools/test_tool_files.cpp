@@ -32,7 +32,7 @@ struct ToolRun {
 // Runs orvled with `args` (bytes as given) in `folder`; `sizeLimit` bytes
 // caps every file it writes when not 0. `keepFd` stays open in the child.
 ToolRun Orvled(const fs::path& folder, const std::vector<std::string>& args, rlim_t sizeLimit = 0,
-           int keepFd = -1)
+               int keepFd = -1)
 {
     const fs::path errFile = folder / ".stderr";
     // Everything the child needs is made before the fork: after it, only
@@ -77,7 +77,7 @@ ToolRun Orvled(const fs::path& folder, const std::vector<std::string>& args, rli
     ::waitpid(child, &status, 0);
     std::ifstream in(errFile, std::ios::binary);
     ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+                {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     fs::remove(errFile);
     return run;
 }
@@ -141,12 +141,11 @@ TEST_P(WritesPastASizeLimit, FailAndLeaveTheOldFile)
 {
     const FailingWrite& c = GetParam();
     Folder folder;
-    ASSERT_EQ(Orvled(folder.path(), {"library", "export", "lib.orv", "--description", "look"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Orvled(folder.path(), {"library", "export", "lib.orv", "--description", "look"}).status, 0);
     fs::create_directory(folder.path() / "gallery");
     const std::string old = c.target == std::string("lib.orv") ? Contents(folder.path() / "lib.orv")
-                                                              : std::string("old bytes\n");
+                                                               : std::string("old bytes\n");
     Put(folder.path() / c.target, old);
     const std::vector<std::string> before = folder.Names();
     const ToolRun run = Orvled(folder.path(), c.args, 100);
@@ -159,19 +158,19 @@ TEST_P(WritesPastASizeLimit, FailAndLeaveTheOldFile)
 INSTANTIATE_TEST_SUITE_P(
     Commands, WritesPastASizeLimit,
     ::testing::Values(
-        FailingWrite{"RenderSaveBag",
-                     {"render", "--set", "LedNum=40", "--set", "CaptionNum=3", "--save-bag",
-                      "out.bag"},
-                     "out.bag"},
+        FailingWrite{
+            "RenderSaveBag",
+            {"render", "--set", "LedNum=40", "--set", "CaptionNum=3", "--save-bag", "out.bag"},
+            "out.bag"},
         FailingWrite{"RenderOut", {"render", "--out", "out.png"}, "out.png"},
         FailingWrite{"Gallery", {"gallery", "--out", "gallery"}, "gallery/new.png"},
         FailingWrite{"ApplySaveBag",
                      {"library", "apply", "lib.orv", "0", "--save-bag", "out.bag"},
                      "out.bag"},
-        FailingWrite{"ApplyOut",
-                     {"library", "apply", "lib.orv", "0", "--save-bag", "/dev/null", "--out",
-                      "out.png"},
-                     "out.png"},
+        FailingWrite{
+            "ApplyOut",
+            {"library", "apply", "lib.orv", "0", "--save-bag", "/dev/null", "--out", "out.png"},
+            "out.png"},
         FailingWrite{"ExportForce",
                      {"library", "export", "lib.orv", "--force", "--description", "other"},
                      "lib.orv"},
@@ -217,22 +216,23 @@ TEST_P(SpecialTargets, AreWrittenInPlaceOrRefusedNeverReplaced)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialTargets,
-    ::testing::Values(
-        Target{"BagIntoDevice", "device", {"render", "--save-bag", "target"}, 0},
-        Target{"PictureIntoDevice", "device", {"render", "--out", "target.png"}, 0},
-        Target{"LibraryOverDevice",
-               "device",
-               {"library", "export", "target", "--force", "--description", "x"},
-               1},
-        // Nobody reads the FIFO: refused at once rather than waiting.
-        Target{"BagIntoUnreadFifo", "fifo", {"render", "--save-bag", "target"}, 1},
-        Target{"LibraryOverFifo",
-               "fifo",
-               {"library", "export", "target", "--force", "--description", "x"},
-               1},
-        Target{"BagOverFolder", "folder", {"render", "--save-bag", "target"}, 1},
-        Target{"LibraryAddToFolder", "folder", {"library", "add", "target", "--description", "x"},
-               1}),
+    ::testing::Values(Target{"BagIntoDevice", "device", {"render", "--save-bag", "target"}, 0},
+                      Target{"PictureIntoDevice", "device", {"render", "--out", "target.png"}, 0},
+                      Target{"LibraryOverDevice",
+                             "device",
+                             {"library", "export", "target", "--force", "--description", "x"},
+                             1},
+                      // Nobody reads the FIFO: refused at once rather than waiting.
+                      Target{"BagIntoUnreadFifo", "fifo", {"render", "--save-bag", "target"}, 1},
+                      Target{"LibraryOverFifo",
+                             "fifo",
+                             {"library", "export", "target", "--force", "--description", "x"},
+                             1},
+                      Target{"BagOverFolder", "folder", {"render", "--save-bag", "target"}, 1},
+                      Target{"LibraryAddToFolder",
+                             "folder",
+                             {"library", "add", "target", "--description", "x"},
+                             1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ToolFiles, WritesThroughALinkChangeTheFileItNames)
@@ -300,10 +300,10 @@ TEST(ToolFiles, ReadsABagFromAPipe)
     const std::string bag = R"({"LedNum": 4})";
     ASSERT_EQ(::write(ends[1], bag.data(), bag.size()), ssize_t(bag.size()));
     ::close(ends[1]);
-    const ToolRun run = Orvled(folder.path(),
-                           {"render", "--bag", "/dev/fd/" + std::to_string(ends[0]), "--save-bag",
-                            "copy.bag"},
-                           0, ends[0]);
+    const ToolRun run =
+        Orvled(folder.path(),
+               {"render", "--bag", "/dev/fd/" + std::to_string(ends[0]), "--save-bag", "copy.bag"},
+               0, ends[0]);
     ::close(ends[0]);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(Contents(folder.path() / "copy.bag").find("\"LedNum\": 4"), std::string::npos);
