@@ -1,7 +1,7 @@
 // What small hostile inputs cost: a bag of under 80 bytes asking for LEDs of
 // 32000 x 32000 pixels, loaded, drawn and saved (bag and picture encoded in
 // memory), and a redraw of a caption of a megabyte, set against a short one.
-// Each reports the growth of the process's peak memory while it ran.
+// Each reports the process's peak resident memory after it ran.
 #include "control/headless_control.h"
 #include "control/led_render.h"
 
@@ -25,7 +25,6 @@ double PeakMegabytes()
 
 void LoadDrawSave(benchmark::State& state, const char* json)
 {
-    const double before = PeakMegabytes();
     for (auto _ : state) {
         HeadlessControl led(298, 28);
         led.Control().ReadProperties(PropertyBag::FromJson(json));
@@ -37,15 +36,15 @@ void LoadDrawSave(benchmark::State& state, const char* json)
         QImageWriter(&buffer, "png").write(led.Surface().image());
         benchmark::DoNotOptimize(saved.ToJson().size() + png.size());
     }
-    state.counters["peak_growth_MB"] = PeakMegabytes() - before;
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 // 75 bytes, as a user would type it.
 constexpr const char* kHugeLeds =
     R"({"SizeMode": 1, "LedNum": 1, "LedWidth": 32000, "LedHeight": 32000, "x": 0})";
-// The largest the control still takes: 2040 x 2040 LED in its frame.
+// Near the largest the control still takes: a 1016 x 1016 LED in its frame.
 constexpr const char* kLargestDrawn =
-    R"({"SizeMode": 1, "LedNum": 1, "LedWidth": 2040, "LedHeight": 2040})";
+    R"({"SizeMode": 1, "LedNum": 1, "LedWidth": 1016, "LedHeight": 1016})";
 constexpr const char* kDefault = R"({"LedNum": 10})";
 
 void BM_HugeLedBag(benchmark::State& state) { LoadDrawSave(state, kHugeLeds); }
@@ -63,11 +62,10 @@ void RedrawCaption(benchmark::State& state, qsizetype length)
     c.SetCaptionNum(1);
     c.SetCaptionID(0);
     c.SetCaptionText(QString(length, QLatin1Char('W')));
-    const double before = PeakMegabytes();
     for (auto _ : state) {
         c.RedrawAll();
     }
-    state.counters["peak_growth_MB"] = PeakMegabytes() - before;
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void BM_RedrawMegabyteCaption(benchmark::State& state) { RedrawCaption(state, 1 << 20); }

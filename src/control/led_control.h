@@ -49,10 +49,10 @@ public:
     void Resize();
 
     /// The most pixels (width x height, logical) a control sized to its LEDs
-    /// takes: 4,194,304, as 2048 x 2048. LEDs that need more leave the control
+    /// takes: 1,048,576, as 1024 x 1024. LEDs that need more leave the control
     /// at its size, drawing nothing, and say so on the orvled.control logging
     /// category, so a bag of a few bytes cannot ask for gigabytes.
-    static constexpr std::int64_t kMaxDrawingArea = std::int64_t(1) << 22;
+    static constexpr std::int64_t kMaxDrawingArea = std::int64_t(1) << 20;
     /// True while the control draws nothing because its LEDs need more than
     /// kMaxDrawingArea pixels; the next Resize looks again.
     bool OverDrawingLimit() const noexcept { return overDrawingLimit_; }

@@ -323,7 +323,7 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::string_view>
     }
     if (!out) {
         const int error = errno;
-        if (temp.empty()) {
+        if (options.temp.empty()) {
             throw SystemFileError("cannot write " + QuotedPath(file), error, note);
         }
         throw SystemFileError("cannot create the temporary file " + QuotedPath(temp), error, note);

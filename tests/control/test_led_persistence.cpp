@@ -350,7 +350,8 @@ TEST(Persistence, LedsPastTheDrawingAreaLeaveTheControlUndrawn)
     }
 
     // Just within the area, the control takes the size.
-    loaded.led.Control().Put("LedHeight", Variant::Long(100));
+    loaded.led.Control().Put("LedWidth", Variant::Long(20000));
+    loaded.led.Control().Put("LedHeight", Variant::Long(40));
     loaded.led.Control().Resize();
     EXPECT_FALSE(loaded.led.Control().OverDrawingLimit());
     EXPECT_LE(std::int64_t(loaded.led.Surface().ScaleWidth()) * loaded.led.Surface().ScaleHeight(),
