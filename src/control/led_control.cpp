@@ -33,6 +33,7 @@ void LedControl::Resize()
     if (!IsInitialised(state_)) {
         return;
     }
+    overDrawingLimit_ = false;
     if (SizeModeOf(state_.SizeMode) == LedSizeMode::ControlFitsLeds) {
         try {
             SizeToLeds();
@@ -47,6 +48,13 @@ void LedControl::Resize()
 void LedControl::SizeToLeds()
 {
     const ClientSize needed = NeededClientSize(state_);
+    if (std::int64_t(needed.width) * needed.height > kMaxDrawingArea) {
+        overDrawingLimit_ = true;
+        qCDebug(ControlLog).nospace()
+            << "nothing drawn: the LEDs need " << needed.width << "x" << needed.height
+            << " pixels, more than the limit of " << kMaxDrawingArea;
+        return;
+    }
     Surface& surface = site_.DrawingSurface();
     const double tppX = site_.TwipsPerPixelX();
     const double tppY = site_.TwipsPerPixelY();
@@ -67,13 +75,19 @@ void LedControl::Terminate()
 
 void LedControl::RedrawAll()
 {
-    orv::RedrawAll(state_, site_.DrawingSurface());
+    if (overDrawingLimit_) {
+        site_.DrawingSurface().Cls();
+    } else {
+        orv::RedrawAll(state_, site_.DrawingSurface());
+    }
     RunChangeHook();
 }
 
 void LedControl::RedrawValue()
 {
-    orv::RedrawValue(state_, site_.DrawingSurface());
+    if (!overDrawingLimit_) {
+        orv::RedrawValue(state_, site_.DrawingSurface());
+    }
     RunChangeHook();
 }
 

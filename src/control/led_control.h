@@ -47,6 +47,15 @@ public:
     /// SizeMode 1 resize the control to fit its LEDs, then redraw everything.
     /// Does nothing before InitProperties or a load.
     void Resize();
+
+    /// The most pixels (width x height, logical) a control sized to its LEDs
+    /// takes: 1,048,576, as 1024 x 1024. LEDs that need more leave the control
+    /// at its size, drawing nothing, and say so on the orvled.control logging
+    /// category, so a bag of a few bytes cannot ask for gigabytes.
+    static constexpr std::int64_t kMaxDrawingArea = std::int64_t(1) << 20;
+    /// True while the control draws nothing because its LEDs need more than
+    /// kMaxDrawingArea pixels; the next Resize looks again.
+    bool OverDrawingLimit() const noexcept { return overDrawingLimit_; }
     /// The control is going away: release arrays and pictures.
     void Terminate();
 
@@ -221,6 +230,7 @@ private:
     SinkList<EventSink> eventSinks_;
     SinkList<PropertyNotifySink> notifySinks_;
     std::function<void()> changeHook_;
+    bool overDrawingLimit_ = false;
 };
 
 }  // namespace orv

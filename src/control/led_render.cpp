@@ -250,6 +250,22 @@ DrawnLook::Box CaptionReach(const FontPtr& font, const QString& text,
     return box;
 }
 
+}  // namespace
+
+QString DrawnCaptionText(const QString& text)
+{
+    if (text.size() <= kMaxDrawnCaptionLength) {
+        return text;
+    }
+    qsizetype length = kMaxDrawnCaptionLength;
+    if (text[length - 1].isHighSurrogate()) {
+        --length;
+    }
+    return text.left(length);
+}
+
+namespace {
+
 // Every caption in order, as DrawCaptions; with `placed`, where each went.
 void DrawAllCaptions(const LedState& state, Surface& surface,
                      std::vector<DrawnLook::Placed>* placed)
@@ -266,12 +282,13 @@ void DrawAllCaptions(const LedState& state, Surface& surface,
                           "font " + std::to_string(caption.FontID));
         }
         surface.SetFont(state.Fonts()[std::size_t(caption.FontID)]);
-        const double tw = surface.TextWidth(caption.Text);
-        const double th = surface.TextHeight(caption.Text);
+        const QString text = DrawnCaptionText(caption.Text);
+        const double tw = surface.TextWidth(text);
+        const double th = surface.TextHeight(text);
         const std::int32_t x = RoundToLong(caption.X * w - tw / 2.0);
         const std::int32_t y = RoundToLong(caption.Y * h - th / 2.0);
         surface.SetForeColor(caption.Color);
-        surface.TextOut(x, y, caption.Text);
+        surface.TextOut(x, y, text);
         if (placed) {
             placed->push_back({x, y, tw, th, std::nullopt});
         }
@@ -308,7 +325,7 @@ void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& l
         const CaptionEntry& caption = state.Captions()[j];
         const FontPtr& font = state.Fonts()[std::size_t(caption.FontID)];
         if (!placed.reach) {
-            placed.reach = CaptionReach(font, caption.Text, placed);
+            placed.reach = CaptionReach(font, DrawnCaptionText(caption.Text), placed);
         }
         bool again = placed.reach->Meets(touched);
         for (std::size_t k = 0; !again && k < drawn.size(); ++k) {
@@ -320,7 +337,7 @@ void RedrawCaptionsMeeting(const LedState& state, Surface& surface, DrawnLook& l
         drawn.push_back(&*placed.reach);
         surface.SetFont(font);
         surface.SetForeColor(caption.Color);
-        surface.TextOut(placed.x, placed.y, caption.Text);
+        surface.TextOut(placed.x, placed.y, DrawnCaptionText(caption.Text));
     }
 }
 

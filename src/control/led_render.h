@@ -90,6 +90,15 @@ void DrawFrame(const LedState& state, Surface& surface);
 // or font, a position out of range); the captions before it are drawn.
 void DrawCaptions(const LedState& state, Surface& surface);
 
+// A caption draws at most its first this many UTF-16 units: a caption of a
+// megabyte would otherwise cost seconds on every redraw. The text itself is
+// kept whole.
+inline constexpr qsizetype kMaxDrawnCaptionLength = 1024;
+
+// The part of `text` a caption draws: at most kMaxDrawnCaptionLength units,
+// never half of a surrogate pair.
+QString DrawnCaptionText(const QString& text);
+
 // The binary walk over the hexadecimal digits of Value. The full form draws
 // every LED it visits and records it in LedLit; the incremental form draws
 // only the LEDs whose LedLit entry disagrees.

@@ -102,12 +102,18 @@ void KeepOversizedCount(LedState& state, StateCount which, std::int32_t count)
 void MakeLoadedArrays(LedState& state, StateCount which, std::int32_t limit)
 {
     // Nothing is kept from before, even when the new arrays cannot be made;
-    // beyond what the count's property accepts, the arrays are not made, like
-    // an allocation that fails.
+    // beyond what the count's property accepts, the LED arrays are not made,
+    // like an allocation that fails.
     const auto checked = [limit](std::int32_t count) {
         if (count > limit) {
             throw Failure(FailureCode::OutOfMemory, std::to_string(count) + " entries");
         }
+        return std::size_t(std::max(count, 0));
+    };
+    // A style, font or caption count past its bound comes down to it: the
+    // entries within the bound are read, and saving again keeps them.
+    const auto bounded = [limit](std::int32_t& count) {
+        count = std::min(count, limit);
         return std::size_t(std::max(count, 0));
     };
     switch (which) {
@@ -121,15 +127,15 @@ void MakeLoadedArrays(LedState& state, StateCount which, std::int32_t limit)
     }
     case StateCount::StyleNum:
         state.styles_.clear();
-        state.styles_.assign(checked(state.styleNum_), StyleEntry{});
+        state.styles_.assign(bounded(state.styleNum_), StyleEntry{});
         break;
     case StateCount::FontNum:
         state.fonts_.clear();
-        state.fonts_.assign(checked(state.fontNum_), nullptr);
+        state.fonts_.assign(bounded(state.fontNum_), nullptr);
         break;
     case StateCount::CaptionNum:
         state.captions_.clear();
-        state.captions_.assign(checked(state.captionNum_), CaptionEntry{});
+        state.captions_.assign(bounded(state.captionNum_), CaptionEntry{});
         break;
     }
 }

@@ -87,7 +87,8 @@ ORVLED_EXPORT void LowerLedNumKeepingArrays(LedState& state, std::int32_t count)
 ORVLED_EXPORT void KeepOversizedCount(LedState& state, StateCount which, std::int32_t count);
 /// Loading: makes the arrays of `which` anew for its count, every entry zero
 /// (style 0, unlit, colours 0 without pictures, no font, empty caption). A
-/// count past `limit` fails as out of memory and is kept without arrays.
+/// style, font or caption count past `limit` becomes `limit`; a LedNum past
+/// it fails as out of memory and is kept without arrays.
 ORVLED_EXPORT void MakeLoadedArrays(LedState& state, StateCount which, std::int32_t limit);
 
 /// The defaults of a new control, in the order a new control sets them.

@@ -2,6 +2,7 @@
 
 #include "faces/widgets/led_widget.h"
 #include "pages/about_box.h"
+#include "platform/file_access.h"
 #include "platform/services.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <atomic>
 #include <cstring>
@@ -65,9 +65,14 @@ bool WriteRegistrations(const QJsonObject& classes)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(classes).toJson()) >= 0 &&
-           file.commit();
+    const QByteArray json = QJsonDocument(classes).toJson();
+    try {
+        WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                            std::string_view(json.constData(), std::size_t(json.size())));
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 }  // namespace

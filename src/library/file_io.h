@@ -2,6 +2,7 @@
 
 #include "library/library_error.h"
 #include "library/library_file.h"
+#include "platform/file_access.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -11,35 +12,6 @@
 #include <utility>
 
 namespace orv {
-
-// An open file descriptor, closed when it goes out of scope. Move-only.
-class FileHandle {
-public:
-    FileHandle() = default;
-    explicit FileHandle(int fd) noexcept : fd_(fd) {}
-    ~FileHandle() { Reset(); }
-    FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileHandle& operator=(FileHandle&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    explicit operator bool() const noexcept { return fd_ >= 0; }
-    int get() const noexcept { return fd_; }
-    // Gives up ownership without closing.
-    int Release() noexcept { return std::exchange(fd_, -1); }
-    // Closes now, ignoring the result; for paths that already failed.
-    void Reset() noexcept;
-
-private:
-    int fd_ = -1;
-};
 
 // The advisory lock (flock) that orders the readers and writers of the
 // library files in one folder: shared for reading, exclusive from a writer's
@@ -75,26 +47,19 @@ private:
 // A FileSystem LibraryError reading what + ": " + the system's reason + note.
 LibraryError SystemError(const std::string& what, int error, const std::string& note = {});
 
-// Opens an existing file read-only; throws a SystemError naming it.
-FileHandle OpenForReading(const std::filesystem::path& file);
+// The platform's file errors as FileSystem library errors.
+LibraryError ToLibraryError(const FileError& error);
 
-// Up to limit bytes from the current position of an open file, read in as
-// few calls as the file's size allows; name is for errors.
-std::string ReadContent(const FileHandle& file, const std::filesystem::path& name,
-                        std::size_t limit);
+// The library's fault hook as the platform's write helper asks it.
+WriteFaults ToWriteFaults(const FaultHook& faults);
 
-// Writes all of data at the file's position; note ends the error text.
-void WriteAll(const FileHandle& file, std::string_view data, const FaultHook& faults,
-              const std::filesystem::path& name, const std::string& note);
+// The whole library file, opened without waiting and refused unless it is a
+// regular file of at most kMaxLibraryBytes; throws LibraryError.
+std::string ReadLibraryBytes(const std::filesystem::path& file);
 
-// fsync; note ends the error text.
-void FlushToDisk(const FileHandle& file, const FaultHook& faults, const std::filesystem::path& name,
-                 const std::string& note);
-
-// Makes target hold the pieces, one after the other, in one atomic step:
-// they are written to temp, flushed to disk and renamed over target, and the
-// folder is flushed after. A file left at temp is removed first, never
-// opened. On any failure temp is removed, target is as it was, and the
+// Makes target hold the pieces, one after the other, in one atomic step
+// (WriteFileAtomically) through the temporary file temp. Only a regular file
+// is replaced. On any failure temp is removed, target is as it was, and the
 // error ends with note.
 void ReplaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
                            std::span<const std::string_view> pieces, const FaultHook& faults,

@@ -19,8 +19,6 @@ namespace orv {
 
 namespace {
 
-constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
-
 std::string Name(const std::filesystem::path& file) { return Quoted(file.string()); }
 
 std::string Unchanged(const std::filesystem::path& file)
@@ -68,8 +66,7 @@ LibraryStamp StampOf(const std::optional<std::string>& image)
 std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
 {
     try {
-        const FileHandle handle = OpenForReading(file);
-        return ReadContent(handle, file, kWholeFile);
+        return ReadLibraryBytes(file);
     } catch (const LibraryError& e) {
         if (e.code() == std::errc::no_such_file_or_directory) {
             return std::nullopt;
@@ -134,12 +131,14 @@ std::string EncodeFor(const std::filesystem::path& file, const LibraryRecord& re
                            std::to_string(count) + (count == 1 ? " record" : " records"));
 }
 
-// rename() would replace a read-only file as readily as any other; honour
-// the read-only mark as a delete would.
-void CheckWritable(const std::filesystem::path& file, const std::string& note)
+// The file a write changes: a link is followed to the library it names, so
+// that the lock, the temporary file and the rename are those of the library.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& file)
 {
-    if (::access(file.c_str(), W_OK) != 0) {
-        throw SystemError("cannot replace " + Name(file), errno, note);
+    try {
+        return WriteTarget(file);
+    } catch (const FileError& e) {
+        throw ToLibraryError(e);
     }
 }
 
@@ -166,9 +165,11 @@ void CheckAppendable(const std::filesystem::path& file, std::string_view image)
 // One pass over the library: every record is walked once to find where
 // record index lies and to make sure the whole file is sound; the other
 // records are then copied as the bytes they are.
-void Rewrite(const std::filesystem::path& file, std::size_t index, std::string_view replacement,
+void Rewrite(const std::filesystem::path& named, std::size_t index, std::string_view replacement,
              const FaultHook& faults, LibraryStamp* listed)
 {
+    // Through a link the library it names changes, not the link.
+    const std::filesystem::path file = ResolvedTarget(named);
     const FolderLock lock = WriteLock(file, faults);
     const std::string note = Unchanged(file);
     const std::optional<std::string> read = ReadIfPresent(file);
@@ -194,7 +195,6 @@ void Rewrite(const std::filesystem::path& file, std::size_t index, std::string_v
     if (!found) {
         ThrowNoSuchRecord(file, index, scanner.Index());
     }
-    CheckWritable(file, note);
     const std::string_view whole(image);
     const std::string_view pieces[] = {whole.substr(0, begin), replacement, whole.substr(end)};
     ReplaceFileAtomically(file, TemporaryPath(file), pieces, faults, note);
@@ -213,8 +213,12 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& library)
 bool VerifyHeader(const std::filesystem::path& file)
 {
     const FolderLock lock(file, FolderLock::Mode::Shared, {}, "read", {});
-    const FileHandle handle = OpenForReading(file);
-    return HeaderProblem(ReadContent(handle, file, kLibraryHeaderSize)).empty();
+    try {
+        const FileHandle handle = OpenForReading(file);
+        return HeaderProblem(ReadContent(handle, file, kLibraryHeaderSize)).empty();
+    } catch (const FileError& e) {
+        throw ToLibraryError(e);
+    }
 }
 
 std::vector<LibraryRecord> ReadAllRecords(const std::filesystem::path& file)
@@ -252,17 +256,19 @@ LibraryRecord ReadRecord(const std::filesystem::path& file, std::size_t index,
     return scanner.Read();
 }
 
-void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record,
+void AppendRecord(const std::filesystem::path& named, const LibraryRecord& record,
                   const FaultHook& faults, LibraryStamp* listed)
 {
+    const std::filesystem::path file = ResolvedTarget(named);
     const std::string encoded = EncodeFor(file, record);
     const FolderLock lock = WriteLock(file, faults);
     FileHandle handle;
     if (const int fault = faults ? faults(FileStep::Open) : 0) {
         errno = fault;
     } else {
-        // No O_CREAT: whether a missing library is made is the caller's choice.
-        handle = FileHandle(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+        // No O_CREAT: whether a missing library is made is the caller's
+        // choice. O_NONBLOCK: a FIFO must not hold the open.
+        handle = FileHandle(::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     }
     if (!handle) {
         const int error = errno;
@@ -271,7 +277,25 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
         }
         throw SystemError("cannot open " + Name(file) + " for appending", error);
     }
-    const std::optional<std::string> image = ReadContent(handle, file, kWholeFile);
+    struct stat info {};
+    if (::fstat(handle.get(), &info) != 0) {
+        throw SystemError("cannot append to " + Name(file), errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw SystemError("cannot append to " + Name(file), S_ISDIR(info.st_mode) ? EISDIR : EINVAL,
+                          ": it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxLibraryBytes) {
+        throw SystemError("cannot append to " + Name(file), EFBIG,
+                          ": it is longer than the limit of " + std::to_string(kMaxLibraryBytes) +
+                              " bytes");
+    }
+    std::optional<std::string> image;
+    try {
+        image = ReadContent(handle, file, kMaxLibraryBytes);
+    } catch (const FileError& e) {
+        throw ToLibraryError(e);
+    }
     CheckListed(file, listed, image, Unchanged(file));
     std::string_view header;
     if (image->empty()) {
@@ -284,19 +308,20 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
         throw SystemError("cannot append to " + Name(file), errno);
     }
     try {
-        WriteAll(handle, header, faults, file, {});
-        WriteAll(handle, encoded, faults, file, {});
-        FlushToDisk(handle, faults, file, {});
-    } catch (const LibraryError& e) {
+        const WriteFaults writeFaults = ToWriteFaults(faults);
+        WriteAll(handle, header, writeFaults, file, {});
+        WriteAll(handle, encoded, writeFaults, file, {});
+        FlushToDisk(handle, writeFaults, file, {});
+    } catch (const FileError& e) {
         // A partial record would make every later read of the library fail.
         if (::ftruncate(handle.get(), length) != 0) {
             const std::error_code code(errno, std::generic_category());
-            throw LibraryError(e.kind(),
+            throw LibraryError(LibraryErrorKind::FileSystem,
                                std::string(e.what()) + "; it may end in a partial record: " +
                                    "cutting that off again failed: " + code.message(),
                                e.code());
         }
-        throw LibraryError(e.kind(), e.what() + Unchanged(file), e.code());
+        throw LibraryError(LibraryErrorKind::FileSystem, e.what() + Unchanged(file), e.code());
     }
     if (listed != nullptr) {
         const std::string_view pieces[] = {*image, header, encoded};
@@ -304,9 +329,10 @@ void AppendRecord(const std::filesystem::path& file, const LibraryRecord& record
     }
 }
 
-void CreateLibrary(const std::filesystem::path& file, const LibraryRecord& record,
+void CreateLibrary(const std::filesystem::path& named, const LibraryRecord& record,
                    const FaultHook& faults, LibraryStamp* listed)
 {
+    const std::filesystem::path file = ResolvedTarget(named);
     const std::string encoded = EncodeFor(file, record);
     const FolderLock lock = WriteLock(file, faults);
     std::error_code ignored;
@@ -316,7 +342,6 @@ void CreateLibrary(const std::filesystem::path& file, const LibraryRecord& recor
         CheckListed(file, listed, ReadIfPresent(file), note);
     }
     if (existed) {
-        CheckWritable(file, note);
     }
     const std::string_view pieces[] = {LibraryHeader, encoded};
     ReplaceFileAtomically(file, TemporaryPath(file), pieces, faults, note);

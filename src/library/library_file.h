@@ -32,6 +32,12 @@ using FaultHook = std::function<int(FileStep)>;
 inline constexpr int kShortWrite = -1;
 ///@}
 
+/// The longest library file the operations read: 64 MiB, some thousands of
+/// the largest records. A longer file, and anything that is not a regular
+/// file (a folder, a device, a FIFO), is refused with a LibraryError
+/// (FileSystem) before it is read.
+inline constexpr std::size_t kMaxLibraryBytes = std::size_t(64) << 20;
+
 /// The temporary file of a rewrite: "~Led.tmp" in the folder of the library.
 ORVLED_EXPORT std::filesystem::path TemporaryPath(const std::filesystem::path& library);
 
@@ -55,9 +61,10 @@ ORVLED_EXPORT void SetLockWait(std::chrono::milliseconds wait);
 ///@}
 
 // The operations on a library file. Each opens what it needs, does its work
-// and closes it before it returns. Every failure is a LibraryError whose text
-// names the file; the reading operations never write, and a writing operation
-// that fails leaves the file byte for byte as it was.
+// and closes it before it returns. A writing operation given a symbolic link
+// changes the library the link names and leaves the link in place. Every failure is a LibraryError
+// whose text names the file; the reading operations never write, and a writing operation that fails
+// leaves the file byte for byte as it was.
 //
 // Programs that share a library are kept apart by an advisory lock on its
 // folder (FolderLock): the readers below hold it shared while they read, the

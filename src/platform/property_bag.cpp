@@ -1,13 +1,13 @@
 #include "platform/property_bag.h"
 
 #include "common/failure.h"
+#include "platform/file_access.h"
 #include "platform/json_value.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QJsonParseError>
 
 #include <cctype>
 
@@ -39,6 +39,29 @@ bool EqualsDefault(const Variant& value, const Variant& defaultValue)
     }
 }
 
+// Qt's own text is in the user's language; the rest of the line is not.
+std::string ParseErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::NoError: break;
+    case QJsonParseError::UnterminatedObject: return "unterminated object";
+    case QJsonParseError::MissingNameSeparator: return "missing name separator";
+    case QJsonParseError::UnterminatedArray: return "unterminated array";
+    case QJsonParseError::MissingValueSeparator: return "missing value separator";
+    case QJsonParseError::IllegalValue: return "illegal value";
+    case QJsonParseError::TerminationByNumber: return "invalid termination by number";
+    case QJsonParseError::IllegalNumber: return "illegal number";
+    case QJsonParseError::IllegalEscapeSequence: return "invalid escape sequence";
+    case QJsonParseError::IllegalUTF8String: return "invalid UTF8 string";
+    case QJsonParseError::UnterminatedString: return "unterminated string";
+    case QJsonParseError::MissingObject: return "object is missing after a comma";
+    case QJsonParseError::DeepNesting: return "too deeply nested document";
+    case QJsonParseError::DocumentTooLarge: return "too large document";
+    case QJsonParseError::GarbageAtEnd: return "garbage at the end of the document";
+    }
+    return "not JSON";
+}
+
 }  // namespace
 
 std::size_t PropertyBag::Find(std::string_view name) const
@@ -51,7 +74,9 @@ void PropertyBag::Reindex()
 {
     index_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        // The first of several spellings of one name wins, as a scan would find it.
+        // The first of several spellings of one name wins, as a scan would
+        // find it: the first written, or for a bag read from a file the
+        // first in FromJson's sorted order.
         index_.emplace(Folded(entries_[i].first), i);
     }
 }
@@ -123,13 +148,16 @@ PropertyBag PropertyBag::FromJson(const QByteArray& json)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         throw BagError("at byte " + std::to_string(error.offset) + ": " +
-                       error.errorString().toStdString());
+                       ParseErrorText(error.error));
     }
     if (!doc.isObject()) {
         throw BagError("at byte 0: a property bag is a JSON object");
     }
-    // QJsonObject loses the order of its members; the bag's order only
-    // matters for writing, and reading matches by name.
+    // QJsonObject loses the order of its members and gives them sorted by
+    // key (UTF-16 code units): of keys that differ only in letter case the
+    // one that sorts first, upper case before lower, is the one Read finds.
+    // Otherwise the order only matters for writing, and reading matches by
+    // name.
     PropertyBag bag;
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -141,22 +169,30 @@ PropertyBag PropertyBag::FromJson(const QByteArray& json)
 
 PropertyBag PropertyBag::Load(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw BagError("cannot read '" + path + "': " + file.errorString().toStdString());
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(path, kMaxFileBytes);
+    } catch (const FileError& e) {
+        throw BagError(e.what());
     }
     try {
-        return FromJson(file.readAll());
+        return FromJson(QByteArray(bytes.data(), qsizetype(bytes.size())));
     } catch (const BagError& e) {
-        throw BagError("'" + path + "' is not a property bag, " + e.what());
+        throw BagError(QuotedPath(path) + " is not a property bag, " + e.what());
     }
 }
 
 void PropertyBag::Save(const std::string& path) const
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToJson()) < 0 || !file.commit()) {
-        throw BagError("cannot write '" + path + "': " + file.errorString().toStdString());
+    const QByteArray json = ToJson();
+    WriteOptions options;
+    // /dev/stdout or a pipe the user names takes the bag as a shell's '>' would.
+    options.intoDevices = true;
+    try {
+        WriteFileAtomically(path, std::string_view(json.constData(), std::size_t(json.size())),
+                            options);
+    } catch (const FileError& e) {
+        throw BagError(e.what());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,10 @@ public:
 };
 
 /// The container's property bag: named values a control saves and loads.
-/// Names match without regard to letter case. A value written equal to its
+/// Names match without regard to letter case; of several entries whose names
+/// differ only in case the first one is read: the first written, or in a bag
+/// read from a file the one whose key sorts first (by UTF-16 code unit, so
+/// "LedNum" before "ledNum"). A value written equal to its
 /// default leaves no entry (an object is never equal to a default, except that
 /// no object equals an empty default).
 ///
@@ -65,9 +69,19 @@ public:
     /// Read refuses.
     static PropertyBag FromJson(const QByteArray& json);
 
+    /// The longest bag file Load reads: 16 MiB.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+
     ///@{
-    /// The file forms, written through a temporary file and renamed over the
-    /// target. Errors name the path and the reason.
+    /// The file forms; `path` is the file name's bytes as given. Load reads
+    /// only a regular file of at most kMaxFileBytes (a folder, device, FIFO or
+    /// longer file is a BagError, and a FIFO never blocks). Save writes
+    /// through a temporary file beside the target, checks every write and the
+    /// flush to disk, and renames it over the target only when all succeeded,
+    /// so a failure leaves an earlier file as it was; a symbolic link is
+    /// followed to the file it names, and a character device or FIFO (such as
+    /// /dev/stdout) is written into in place, never replaced. Errors name the
+    /// path and the reason.
     static PropertyBag Load(const std::string& path);
     void Save(const std::string& path) const;
     ///@}

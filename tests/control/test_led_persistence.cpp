@@ -295,13 +295,69 @@ TEST_P(BoundedCounts, ArraysStayWithinWhatTheirPropertyAccepts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoundedCounts,
                          ::testing::Values(BoundedCount{R"({"StyleNum": 100})", 10, 0, 1, 100},
-                                           BoundedCount{R"({"StyleNum": 101})", 10, 0, 1, 0},
-                                           BoundedCount{R"({"StyleNum": 1000000})", 10, 0, 1, 0},
+                                           BoundedCount{R"({"StyleNum": 101})", 10, 0, 1, 100},
+                                           BoundedCount{R"({"StyleNum": 1000000})", 10, 0, 1, 100},
                                            BoundedCount{R"({"FontNum": 20})", 10, 0, 20, 1},
-                                           BoundedCount{R"({"FontNum": 21})", 10, 0, 0, 1},
+                                           BoundedCount{R"({"FontNum": 21})", 10, 0, 20, 1},
                                            BoundedCount{R"({"CaptionNum": 1000})", 10, 1000, 1, 1},
-                                           BoundedCount{R"({"CaptionNum": 1001})", 10, 0, 1, 1},
+                                           BoundedCount{R"({"CaptionNum": 1001})", 10, 1000, 1, 1},
                                            BoundedCount{R"({"LedNum": 1048577})", 0, 0, 1, 1}));
+
+// A count one past its bound comes down to the bound: the entries within it
+// load, and saving again keeps them and a count the property accepts.
+struct PastBound {
+    const char* json;
+    const char* countKey;
+    std::int32_t bound;
+    const char* keptKey;
+};
+
+class CountsPastTheirBound : public ::testing::TestWithParam<PastBound> {};
+
+TEST_P(CountsPastTheirBound, KeepTheEntriesWithinIt)
+{
+    const PastBound& c = GetParam();
+    Loaded loaded(PropertyBag::FromJson(c.json));
+    const PropertyBag saved = Save(loaded.led.Control());
+    EXPECT_EQ(saved.Read(c.countKey, Variant()).ToLong(), c.bound);
+    EXPECT_TRUE(saved.Contains(c.keptKey)) << c.keptKey;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountsPastTheirBound,
+    ::testing::Values(PastBound{R"({"StyleNum": 101, "StyleOnColor99": 65280})", "StyleNum", 100,
+                                "StyleOnColor99"},
+                      PastBound{R"({"FontNum": 21, "Font19": {"Name": "Serif", "Size": 30}})",
+                                "FontNum", 20, "Font19"},
+                      PastBound{R"({"CaptionNum": 1001, "CaptionText999": "last"})", "CaptionNum",
+                                1000, "CaptionText999"}));
+
+// A few bytes may ask for LEDs of 32000 x 32000 pixels: a control sized to
+// them stays at its size and draws nothing until it fits again.
+TEST(Persistence, LedsPastTheDrawingAreaLeaveTheControlUndrawn)
+{
+    Loaded loaded(PropertyBag::FromJson(
+        R"({"SizeMode": 1, "LedNum": 1, "LedWidth": 32000, "LedHeight": 32000})"));
+    EXPECT_TRUE(loaded.led.Control().OverDrawingLimit());
+    EXPECT_EQ(loaded.led.Surface().ScaleWidth(), 298);
+    EXPECT_EQ(loaded.led.Surface().ScaleHeight(), 28);
+    const QImage image = loaded.led.Surface().Snapshot();
+    const QRgb back = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ASSERT_EQ(image.pixel(x, y), back) << x << "," << y;
+        }
+    }
+
+    // Just within the area, the control takes the size.
+    loaded.led.Control().Put("LedWidth", Variant::Long(20000));
+    loaded.led.Control().Put("LedHeight", Variant::Long(40));
+    loaded.led.Control().Resize();
+    EXPECT_FALSE(loaded.led.Control().OverDrawingLimit());
+    EXPECT_LE(std::int64_t(loaded.led.Surface().ScaleWidth()) * loaded.led.Surface().ScaleHeight(),
+              LedControl::kMaxDrawingArea);
+    EXPECT_GT(loaded.led.Surface().ScaleWidth(), 298);
+}
 
 // LED keys are found by walking the bag, so a bag asking for a million LEDs
 // stays cheap; only the name and the plain index make a key.

@@ -246,6 +246,33 @@ TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
     EXPECT_EQ(texts[0].text, QStringLiteral("over LED 1"));
 }
 
+// A caption of a megabyte draws its first kMaxDrawnCaptionLength units, and
+// is kept whole; a surrogate pair at the cut is left out whole.
+TEST(Render, ALongCaptionDrawsItsFirstUnits)
+{
+    struct Case {
+        QString text;
+        QString drawn;
+    };
+    const QString limit(kMaxDrawnCaptionLength, QLatin1Char('a'));
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const QString beforePair(kMaxDrawnCaptionLength - 1, QLatin1Char('b'));
+    for (const Case& c :
+         {Case{limit, limit},
+          Case{QString(1 << 20, QLatin1Char('x')), QString(kMaxDrawnCaptionLength, 'x')},
+          Case{beforePair + pair + pair, beforePair}}) {
+        LedState s = NewState(10);
+        test::Raw(s).CaptionNum = 1;
+        test::Raw(s).Captions = {{c.text, 0, 0.5, 0, 0.5}};
+        RecordingSurface surface(298, 28);
+        RedrawAll(s, surface);
+        const auto texts = surface.Only(DrawCall::Kind::TextOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.drawn);
+        EXPECT_EQ(s.Captions()[0].Text, c.text);
+    }
+}
+
 TEST(Render, ACaptionDrawnAgainBringsBackTheLaterCaptionsOverIt)
 {
     LedState s = NewState(10);

@@ -150,12 +150,16 @@ TEST(LedState, CountsLeaveTheirArraysOnlyWhereMeantTo)
     ResizeLeds(s, 40);
     EXPECT_EQ(s.LedStyleIDs()[39], 1);  // the cell past 32 has its style back
 
-    // A loaded count past its bound is kept without arrays.
+    // A loaded style count past its bound comes down to it; a LedNum past
+    // its bound is kept without arrays.
     KeepOversizedCount(s, StateCount::StyleNum, 101);
-    EXPECT_THROW(MakeLoadedArrays(s, StateCount::StyleNum, kMaxStyleNum), Failure);
-    EXPECT_EQ(s.StyleNum(), 101);
-    EXPECT_TRUE(s.Styles().empty());
-    EXPECT_EQ(LiveStyles(s), 0u);
+    MakeLoadedArrays(s, StateCount::StyleNum, kMaxStyleNum);
+    EXPECT_EQ(s.StyleNum(), kMaxStyleNum);
+    EXPECT_EQ(LiveStyles(s), std::size_t(kMaxStyleNum));
+    KeepOversizedCount(s, StateCount::LedNum, kMaxStateEntries + 1);
+    EXPECT_THROW(MakeLoadedArrays(s, StateCount::LedNum, kMaxStateEntries), Failure);
+    EXPECT_EQ(s.LedNum(), kMaxStateEntries + 1);
+    EXPECT_TRUE(s.LedStyleIDs().empty());
 
     // Within its bound the arrays are made anew, every entry zero; a count
     // below zero stays as loaded with no entries.

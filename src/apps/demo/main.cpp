@@ -4,11 +4,14 @@
 #include "apps/demo/order_form.h"
 #include "apps/demo/saved_form.h"
 #include "apps/demo/shared_windows.h"
+#include "platform/file_access.h"
 #include "platform/translation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -28,11 +31,16 @@ struct Screenshots {
 
 bool Save(QWidget& window, const QString& path)
 {
-    const bool saved = window.grab().save(path);
-    if (!saved) {
-        std::fprintf(stderr, "vitrina: cannot write %s\n", qPrintable(path));
+    try {
+        // The name's extension says the format, as QPixmap::save would read it.
+        const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+        orv::WriteImageFile(window.grab().toImage(), QFile::encodeName(path).toStdString(),
+                            suffix.isEmpty() ? "png" : suffix.constData());
+        return true;
+    } catch (const orv::FileError& e) {
+        std::fprintf(stderr, "vitrina: %s\n", e.what());
+        return false;
     }
-    return saved;
 }
 
 // For the demo script in a display without a user: closes the About box the

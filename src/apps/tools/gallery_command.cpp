@@ -5,7 +5,7 @@
 #include "apps/tools/command_line.h"
 #include "apps/tools/image_output.h"
 
-#include <QDir>
+#include <filesystem>
 
 #include <cstdlib>
 #include <functional>
@@ -155,14 +155,17 @@ int RunGallery(const std::vector<std::string>& args)
     if (const auto text = options.Get("--scale")) {
         scale = ParseScale(*text, ImageSurface::kMaxRatio);
     }
-    const QString dir = QString::fromStdString(options.Require("--out"));
-    if (!QDir().mkpath(dir)) {
-        throw CommandError("cannot create folder '" + dir.toStdString() + "'");
+    // The folder's bytes as given: a name that is not UTF-8 stays itself.
+    const std::filesystem::path dir = options.Require("--out");
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir, error)) {
+        throw CommandError("cannot create folder \"" + dir.string() + "\": " +
+                           (error ? error.message() : "a file of that name is in the way"));
     }
 
     for (const GallerySample& sample : GallerySamples()) {
-        const std::string path =
-            QDir(dir).filePath(QString::fromUtf8(sample.name) + ".png").toStdString();
+        const std::string path = (dir / (std::string(sample.name) + ".png")).string();
         const QImage image = DrawGallerySample(sample, scale);
         // Enlarged pixel for pixel, so the drawing can be checked by eye.
         WriteImage(zoom == 1 ? image : image.scaled(image.size() * zoom), path);

@@ -1,10 +1,11 @@
 #include "apps/tools/image_output.h"
 
+#include "control/led_control.h"
+#include "platform/file_access.h"
 #include "apps/tools/command_line.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace orv::tools {
 
@@ -27,17 +28,22 @@ QByteArray OutputFormat(const std::string& path)
 void WriteImage(const QImage& image, const std::string& path)
 {
     const QByteArray format = OutputFormat(path);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CommandError("cannot write '" + path + "': " + file.errorString().toStdString());
+    if (image.isNull()) {
+        throw CommandError("cannot write " + QuotedPath(path) + ": the control drew nothing");
     }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        throw CommandError("cannot write '" + path + "': " + writer.errorString().toStdString());
+    try {
+        WriteImageFile(image, path, format.constData());
+    } catch (const FileError& e) {
+        throw CommandError(e.what());
     }
-    if (!file.commit()) {
-        throw CommandError("cannot write '" + path + "': " + file.errorString().toStdString());
+}
+
+void RequireDrawn(const LedControl& control)
+{
+    if (control.OverDrawingLimit()) {
+        throw CommandError(
+            "the LEDs need more than " + std::to_string(LedControl::kMaxDrawingArea) +
+            " pixels, the most a control sized to its LEDs draws; nothing was drawn");
     }
 }
 

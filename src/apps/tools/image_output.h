@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace orv {
+class LedControl;
+}
+
 namespace orv::tools {
 
 // The image format that `path`'s extension names, as Qt's image writers
@@ -14,9 +18,13 @@ namespace orv::tools {
 QByteArray OutputFormat(const std::string& path);
 
 // Writes `image` to `path` in the format its extension names (OutputFormat),
-// through a temporary file that is renamed over the target, so a failure
-// leaves any earlier file as it was. Throws CommandError naming the path and
-// the reason.
+// as WriteImageFile does: through a temporary file that is renamed over the
+// target, so a failure leaves any earlier file as it was; a device or FIFO is
+// written into in place. Throws CommandError naming the path and the reason.
 void WriteImage(const QImage& image, const std::string& path);
+
+// Throws CommandError when the control draws nothing because its LEDs need
+// more than LedControl::kMaxDrawingArea pixels.
+void RequireDrawn(const LedControl& control);
 
 }  // namespace orv::tools

@@ -7,6 +7,7 @@
 #include "library/library_location.h"
 #include "library/record_transfer.h"
 #include "platform/json_value.h"
+#include "apps/tools/bag_file.h"
 #include "apps/tools/command_line.h"
 #include "apps/tools/image_output.h"
 
@@ -40,10 +41,20 @@ std::size_t ParseIndex(const std::string& text)
     return index;
 }
 
+// Whether something is there: a name the system cannot look at (a loop of
+// links, a folder that may not be read) counts as there, and the operation
+// on it then says why it fails.
+bool Exists(const fs::path& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    return status.type() != fs::file_type::not_found;
+}
+
 // The existing library, checked to be one.
 void RequireLibrary(const fs::path& library)
 {
-    if (!fs::exists(library)) {
+    if (!Exists(library)) {
         throw CommandError("'" + library.string() + "': no such file");
     }
     if (!VerifyHeader(library)) {
@@ -67,11 +78,7 @@ void StartControl(HeadlessControl& led, const std::optional<std::string>& bag)
         led.StartNew();
         return;
     }
-    try {
-        led.Control().ReadProperties(PropertyBag::Load(*bag));
-    } catch (const BagError& e) {
-        throw CommandError(e.what());
-    }
+    led.Control().ReadProperties(LoadBagArgument(*bag));
 }
 
 LibraryRecord Capture(const Options& a)
@@ -148,8 +155,10 @@ QJsonObject RecordJson(const LibraryRecord& r)
 // Adds the record, creating a missing library.
 void Append(const fs::path& library, const LibraryRecord& record)
 {
-    if (fs::exists(library)) {
-        if (fs::file_size(library) > 0 && !VerifyHeader(library)) {
+    if (Exists(library)) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(library, error);
+        if (!error && size > 0 && !VerifyHeader(library)) {
             // Never append to a file that is not a library.
             throw CommandError("'" + library.string() + "' is not a library file");
         }
@@ -230,13 +239,10 @@ int Apply(const Options& a, std::ostream&)
     HeadlessControl led(298, 28);
     StartControl(led, a.Get("--bag"));
     ApplyToControl(led.Control(), record);
+    RequireDrawn(led.Control());
     PropertyBag bag;
     led.Control().WriteProperties(bag);
-    try {
-        bag.Save(saveBag);
-    } catch (const BagError& e) {
-        throw CommandError(e.what());
-    }
+    SaveBagArgument(bag, saveBag);
     if (picture) {
         WriteImage(led.Surface().image(), *picture);
     }
@@ -252,7 +258,7 @@ int Import(const Options& a, std::ostream&)
                          Message(QT_TRANSLATE_NOOP("orv::tools::library", "不能导入相同的库文件")));
     }
     RequireLibrary(from);
-    if (fs::exists(library) && !VerifyHeader(library)) {
+    if (Exists(library) && !VerifyHeader(library)) {
         throw CommandError("'" + library.string() + "' is not a library file");
     }
     // Read everything first: a bad record in FROM must not leave half an import.
@@ -266,12 +272,15 @@ int Export(const Options& a, std::ostream&)
 {
     const fs::path target = a.Operands()[0];
     const fs::path library = DefaultLibraryLocation().LibraryPath;
-    if (fs::exists(library) && IsSameFile(target, library)) {
+    // The default library's folder may be out of reach (an unreadable home):
+    // then the target cannot be it.
+    std::error_code error;
+    if (fs::exists(library, error) && IsSameFile(target, library)) {
         throw UsageError("'" + target.string() + "': " +
                          Message(QT_TRANSLATE_NOOP("orv::tools::library", "不能覆盖库文件！")));
     }
     // The page's save dialog asks before it replaces a file; the tool cannot ask.
-    if (fs::exists(target) && !a.Has("--force")) {
+    if (Exists(target) && !a.Has("--force")) {
         throw CommandError("'" + target.string() + "' exists; give --force to replace it");
     }
     CreateLibrary(target, Capture(a));

@@ -3,6 +3,7 @@
 #include "control/headless_control.h"
 #include "platform/image_surface.h"
 #include "apps/tools/action_script.h"
+#include "apps/tools/bag_file.h"
 #include "apps/tools/command_line.h"
 #include "apps/tools/control_dump.h"
 #include "apps/tools/image_output.h"
@@ -67,27 +68,18 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     led.Control().ConnectEvents(&recorder);
     led.Control().ConnectNotifications(&recorder);
     if (bagPath) {
-        PropertyBag bag;
-        try {
-            bag = PropertyBag::Load(*bagPath);
-        } catch (const BagError& e) {
-            throw CommandError(std::string("--bag: ") + e.what());
-        }
-        led.Control().ReadProperties(bag);
+        led.Control().ReadProperties(LoadBagArgument(*bagPath));
     } else {
         led.StartNew();
     }
     script.Run(led, notices, "orvled render: ");
+    RequireDrawn(led.Control());
 
     // Outputs only once every action has succeeded.
     if (saveBag) {
         PropertyBag bag;
         led.Control().WriteProperties(bag);
-        try {
-            bag.Save(*saveBag);
-        } catch (const BagError& e) {
-            throw CommandError(e.what());
-        }
+        SaveBagArgument(bag, *saveBag);
     }
     if (picture) {
         WriteImage(led.Surface().image(), *picture);

@@ -1,6 +1,8 @@
 """Bags and configuration libraries from Python, drawn as the tool draws them."""
 
+import os
 import subprocess
+import sys
 
 import pytest
 from PyQt6.QtCore import QSize
@@ -119,3 +121,62 @@ def test_a_file_that_is_not_a_library_is_refused(app, tmp_path):
     with pytest.raises(orvled.LibraryError):
         library.add(LedWidget(), "x")
     assert path.read_bytes() == b"something else entirely" * 10
+
+
+@pytest.mark.parametrize("action", [
+    lambda lib: lib.add(None, "nothing"),
+    lambda lib: lib.apply(0, None),
+    lambda lib: lib.replace(0, None, "nothing"),
+])
+def test_library_calls_without_a_control_raise_type_error(app, tmp_path, action):
+    path = tmp_path / "one.orv"
+    library = orvled.LibraryFile(str(path))
+    library.add(LedWidget(), "only")
+    before = path.read_bytes()
+    with pytest.raises(TypeError):
+        action(library)
+    assert path.read_bytes() == before
+
+
+@pytest.mark.parametrize("kind", ["fifo", "device", "folder", "too long"])
+def test_reads_take_only_bounded_regular_files_and_never_wait(app, tmp_path, kind):
+    path = tmp_path / "source"
+    if kind == "fifo":
+        os.mkfifo(path)  # nobody writes: a read that waited would hang here
+    elif kind == "device":
+        path = "/dev/zero"
+    elif kind == "folder":
+        path.mkdir()
+    else:
+        with open(path, "wb") as f:
+            f.truncate(64 << 20 | 1)  # past both limits, sparse
+    led = configured()
+    with pytest.raises(orvled.BagError):
+        led.load_bag(str(path))
+    assert led.value() == 5
+    with pytest.raises(orvled.LibraryError):
+        orvled.LibraryFile(str(path)).count()
+
+
+def test_save_bag_that_cannot_be_written_whole_raises_and_keeps_the_old_file(tmp_path):
+    # A child whose files may grow to 100 bytes: the disk is full mid-bag.
+    bag = tmp_path / "led.bag"
+    bag.write_text('{"LedNum": 3}\n')
+    script = (
+        "import resource, signal, sys, orvled\n"
+        "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+        "from PyQt6.QtWidgets import QApplication\n"
+        "app = QApplication([])\n"
+        "resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))\n"
+        "led = orvled.LedWidget(ledNum=12, captionNum=3)\n"
+        "try:\n"
+        "    led.save_bag(sys.argv[1])\n"
+        "except orvled.BagError as e:\n"
+        "    print(e)\n"
+        "    sys.exit(3)\n")
+    result = subprocess.run([sys.executable, "-c", script, str(bag)], capture_output=True,
+                            text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    assert result.returncode == 3, result.stderr
+    assert "File too large" in result.stdout and "is unchanged" in result.stdout
+    assert bag.read_text() == '{"LedNum": 3}\n'
+    assert [p.name for p in tmp_path.iterdir()] == ["led.bag"]
