@@ -186,9 +186,9 @@ TEST(LedWidgetContract, ArrowKeysStepTheBarAsAClickWould)
         Qt::Key key;
         int value;
     };
-    for (const Step s : {Step{Qt::Key_Right, 4}, Step{Qt::Key_Up, 5}, Step{Qt::Key_Left, 4},
-                         Step{Qt::Key_End, 16}, Step{Qt::Key_Right, 16}, Step{Qt::Key_Home, 0},
-                         Step{Qt::Key_Down, 0}}) {
+    for (const Step s :
+         {Step{Qt::Key_Right, 4}, Step{Qt::Key_Up, 5}, Step{Qt::Key_Left, 4}, Step{Qt::Key_End, 16},
+          Step{Qt::Key_Right, 16}, Step{Qt::Key_Home, 0}, Step{Qt::Key_Down, 0}}) {
         QTest::keyClick(led.get(), s.key);
         EXPECT_EQ(led->value(), s.value) << QTest::toString(s.key);
     }
@@ -254,16 +254,13 @@ const DeleteCase kDeleteCases[] = {
     {"valueChangedByKey", On(&LedWidget::valueChanged),
      [](LedWidget& w) { Key(w, Qt::Key_Right); }},
     {"changedByClick", On(&LedWidget::changed), Click},
-    {"changedByKey", On(&LedWidget::changed),
-     [](LedWidget& w) { Key(w, Qt::Key_End); }},
-    {"controlChangedByRefresh", On(&LedWidget::controlChanged),
-     [](LedWidget& w) { w.refresh(); }},
+    {"changedByKey", On(&LedWidget::changed), [](LedWidget& w) { Key(w, Qt::Key_End); }},
+    {"controlChangedByRefresh", On(&LedWidget::controlChanged), [](LedWidget& w) { w.refresh(); }},
     {"controlChangedByLoad", On(&LedWidget::controlChanged),
      [](LedWidget& w) { w.setConfiguration(QStringLiteral(R"({"Value":1})")); }},
     {"configurationChanged", On(&LedWidget::configurationChanged),
      [](LedWidget& w) { w.setBorderWidth(3); }},
-    {"ledNumChanged", On(&LedWidget::ledNumChanged),
-     [](LedWidget& w) { w.setLedNum(12); }},
+    {"ledNumChanged", On(&LedWidget::ledNumChanged), [](LedWidget& w) { w.setLedNum(12); }},
     {"errorOccurred", On(&LedWidget::errorOccurred), [](LedWidget& w) { w.setLedStyle(99, 0); }},
     {"keyDown", On(&LedWidget::keyDown), TypeA},
     {"keyPressed", On(&LedWidget::keyPressed), TypeA},
