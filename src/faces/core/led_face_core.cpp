@@ -840,18 +840,11 @@ bool FaceCore::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QString
     if (keyTaken_ || released_) {
         return true;  // a handler took it, or deleted the face: the key stops here
     }
-    if (modifiers & ~Qt::KeypadModifier) {
-        return false;
+    if (const auto next = SteppedValue(control_, ControlSite::Enabled(), qtKey, modifiers)) {
+        Run([stepped = *next](LedControl& c) { c.SetValueFromKeyboard(stepped); });
+        return true;
     }
-    switch (qtKey) {
-    case Qt::Key_Left: return Step(FaceStepKey::Left);
-    case Qt::Key_Right: return Step(FaceStepKey::Right);
-    case Qt::Key_Up: return Step(FaceStepKey::Up);
-    case Qt::Key_Down: return Step(FaceStepKey::Down);
-    case Qt::Key_Home: return Step(FaceStepKey::Home);
-    case Qt::Key_End: return Step(FaceStepKey::End);
-    default: return false;
-    }
+    return false;
 }
 
 bool FaceCore::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -871,37 +864,29 @@ void FaceCore::InputText(const QString& text)
     });
 }
 
-// The arrow keys move the end of a bar by one cell, towards the far end of the
-// row (right or down, left or up when the row runs backward) or back; Home and
-// End go to no lit cell and every cell lit. Binary read-outs have no order to
-// step in; a control that takes no pointer input takes no step either.
-bool FaceCore::Step(FaceStepKey key)
+std::optional<std::int32_t> SteppedValue(const LedControl& control, bool enabled, int qtKey,
+                                         Qt::KeyboardModifiers modifiers)
 {
-    if (!control_.MouseControl() || !ControlSite::Enabled() || valueMode() != 0) {
-        return false;
+    if (!control.MouseControl() || !enabled ||
+        FaceModeFromLong(FaceMode::ValueMode, control.ValueMode()) != 0 ||
+        (modifiers & ~Qt::KeypadModifier)) {
+        return std::nullopt;
     }
-    const bool vertical = orientation() == 1;
-    const bool backward = direction() == 1;
+    const bool vertical = FaceModeFromLong(FaceMode::Orientation, control.Orientation()) == 1;
+    const bool backward = FaceModeFromLong(FaceMode::Direction, control.Direction()) == 1;
+    const std::int32_t cells = control.LedNum();
+    const std::int32_t now = std::clamp(control.Value(), 0, cells);
     int delta = 0;
-    switch (key) {
-    case FaceStepKey::Right: delta = vertical ? 1 : (backward ? -1 : 1); break;
-    case FaceStepKey::Left: delta = vertical ? -1 : (backward ? 1 : -1); break;
-    case FaceStepKey::Down: delta = vertical ? (backward ? -1 : 1) : -1; break;
-    case FaceStepKey::Up: delta = vertical ? (backward ? 1 : -1) : 1; break;
-    case FaceStepKey::Home:
-    case FaceStepKey::End: break;
+    switch (qtKey) {
+    case Qt::Key_Right: delta = vertical ? 1 : (backward ? -1 : 1); break;
+    case Qt::Key_Left: delta = vertical ? -1 : (backward ? 1 : -1); break;
+    case Qt::Key_Down: delta = vertical ? (backward ? -1 : 1) : -1; break;
+    case Qt::Key_Up: delta = vertical ? (backward ? 1 : -1) : 1; break;
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return cells;
+    default: return std::nullopt;
     }
-    const std::int32_t cells = control_.LedNum();
-    const std::int32_t now = std::clamp(control_.Value(), 0, cells);
-    std::int32_t next = now + delta;
-    if (key == FaceStepKey::Home) {
-        next = 0;
-    } else if (key == FaceStepKey::End) {
-        next = cells;
-    }
-    next = std::clamp(next, 0, cells);
-    Run([next](LedControl& c) { c.SetValueFromKeyboard(next); });
-    return true;
+    return std::clamp(now + delta, 0, cells);
 }
 
 }  // namespace orv

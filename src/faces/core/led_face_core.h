@@ -70,15 +70,15 @@ public:
     virtual void FaceWindowPropertiesChanged() = 0;
 };
 
-/// The keys a focused face steps its value with, as a click would.
-enum class FaceStepKey {
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End
-};
+/// The value a key gives a focused control, as a click would: the arrow keys
+/// move the end of a bar by one cell towards the far end of the row (right or
+/// down, left or up when the row runs backward) or back, Home and End go to
+/// no lit cell and to every cell lit. None for any other key, a binary
+/// read-out (no order to step in), a disabled control or one that takes no
+/// pointer input (MouseControl False).
+ORVLED_PLUGIN_EXPORT std::optional<std::int32_t> SteppedValue(const LedControl& control,
+                                                              bool enabled, int qtKey,
+                                                              Qt::KeyboardModifiers modifiers);
 
 /// One LED control as a Qt face shows it, shared by the widget and the QML
 /// item: it owns the control, its backing image and its site; applies and
@@ -263,7 +263,6 @@ private:
     void AtElement(std::int32_t (LedControl::*cursor)() const, std::int32_t count,
                    std::int32_t index, void (LedControl::*setCursor)(std::int32_t),
                    std::function<void(LedControl&)> change);
-    bool Step(FaceStepKey key);
 
     FaceHost* host_;
     QSize size_;

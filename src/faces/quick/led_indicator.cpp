@@ -353,8 +353,12 @@ void LedIndicator::mousePressEvent(QMouseEvent* event)
         forceActiveFocus(Qt::MouseFocusReason);
     }
     event->accept();
+    const QPointer<LedIndicator> alive(this);
     d->core->MouseDown(ButtonState(event->button()), ShiftState(event->modifiers()),
                        event->position());
+    if (!alive) {
+        event->ignore();  // a handler destroyed the item: it must not become the grabber
+    }
 }
 
 void LedIndicator::mouseMoveEvent(QMouseEvent* event)
@@ -406,7 +410,8 @@ void LedIndicator::touchEvent(QTouchEvent* event)
         default: break;
         }
         if (!guard) {
-            return;  // a handler destroyed the item
+            event->ignore();  // a handler destroyed the item: it must not become the grabber
+            return;
         }
     }
     if (event->type() == QEvent::TouchCancel) {

@@ -1,8 +1,10 @@
 #include "faces/widgets/led_panel.h"
 
 #include "control/key_codes.h"
+#include "faces/core/led_face_core.h"
 #include "faces/widgets/panel_control.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -75,7 +77,16 @@ struct LedPanel::Private {
         explicit Routing(Private& d) : d_(d) { ++d_.routing; }
         ~Routing()
         {
-            if (--d_.routing == 0 && d_.purgeDue) {
+            if (--d_.routing == 0 && d_.orphaned) {
+                // The panel was deleted from a slot: its controls go once the
+                // calls under way have all returned to the event loop.
+                Private* remains = &d_;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [remains] { delete remains; },
+                    Qt::QueuedConnection);
+                return;
+            }
+            if (d_.routing == 0 && d_.purgeDue) {
                 d_.Purge();
             }
         }
@@ -112,6 +123,7 @@ struct LedPanel::Private {
     std::vector<std::unique_ptr<PanelControl>> removed;  // waiting to be destroyed
     bool purgeQueued = false;
     bool purgeDue = false;
+    bool orphaned = false;  // the panel is gone; a call under way still runs
     int routing = 0;
     int focusable = 0;              // controls that take pointer input
     PanelControl* grab = nullptr;   // has the mouse from press to release
@@ -327,6 +339,19 @@ LedPanel::~LedPanel()
 {
     --livePanels;
     d->grab = d->hover = d->focus = nullptr;
+    if (d->routing > 0) {
+        // Deleted from a slot of one of its controls' events: the control
+        // still runs; it and the others outlive the panel until then.
+        for (const auto& control : d->controls) {
+            control->Orphan();
+        }
+        for (const auto& control : d->removed) {
+            control->Orphan();
+        }
+        d->orphaned = true;
+        (void)d.release();
+        return;
+    }
     d->removed.clear();
     d->controls.clear();
 }
@@ -530,6 +555,7 @@ void LedPanel::ControlChanged(PanelControl& control)
     if (control.removed_) {
         return;
     }
+    Private::Routing routing(*d);  // a slot may delete the panel
     const LedState& s = control.Control().State();
     if (s.MouseControl != control.lastMouseControl_) {
         control.lastMouseControl_ = s.MouseControl;
@@ -723,6 +749,15 @@ void LedPanel::keyPressEvent(QKeyEvent* event)
                                 ShiftState(event->modifiers()));
     for (const std::int16_t unit : KeyAsciiUnits(event->text())) {
         target->Control().OnKeyPress(unit);
+    }
+    if (!watch.taken && !target->Removed()) {
+        // Then the arrow keys step a bar and Home and End go to its ends.
+        if (const auto next = SteppedValue(target->Control(), target->Enabled(), event->key(),
+                                           event->modifiers())) {
+            target->Control().SetValueFromKeyboard(*next);
+            event->accept();
+            return;
+        }
     }
     event->setAccepted(watch.taken);
 }

@@ -196,7 +196,11 @@ void PanelSurface::Refresh()
 PanelControl::PanelControl(LedPanel& panel, SharedImage& shared, const QRect& geometry)
     : panel_(panel), geometry_(geometry), surface_(*this, shared), control_(*this)
 {
-    control_.SetChangeHook([this] { panel_.ControlChanged(*this); });
+    control_.SetChangeHook([this] {
+        if (!orphaned_) {
+            panel_.ControlChanged(*this);
+        }
+    });
 }
 
 PanelControl::~PanelControl()
@@ -224,12 +228,15 @@ void PanelControl::SetOuterSizeTwips(double width, double height)
     SetGeometry(QRect(geometry_.topLeft(), QSize(int(w), int(h))));
 }
 
-FontPtr PanelControl::AmbientFont() { return Font::FromQFont(panel_.font()); }
+FontPtr PanelControl::AmbientFont()
+{
+    return orphaned_ ? Font::Default() : Font::FromQFont(panel_.font());
+}
 
 std::int32_t PanelControl::WindowHandle()
 {
     // The control draws in the panel's window; X window ids fit in 32 bits.
-    return static_cast<std::int32_t>(panel_.effectiveWinId());
+    return orphaned_ ? 0 : static_cast<std::int32_t>(panel_.effectiveWinId());
 }
 
 QWidget* PanelControl::Widget() { return &panel_; }

@@ -94,6 +94,14 @@ public:
     const QRegion& VisibleRegion() const noexcept { return region_; }
     bool Started() const noexcept { return IsInitialised(control_.State()); }
     bool Removed() const noexcept { return removed_; }
+    // The panel is being destroyed while a call into this control is under
+    // way: from now on the control reaches nothing of it.
+    void Orphan()
+    {
+        removed_ = true;
+        orphaned_ = true;
+        surface_.Detach();
+    }
 
     // ControlSite
     Surface& DrawingSurface() override { return surface_; }
@@ -139,6 +147,7 @@ private:
     QRegion region_;
     bool visible_ = true;
     bool removed_ = false;
+    bool orphaned_ = false;
     std::int32_t lastValue_ = 0;     // what valueChanged last reported
     bool lastMouseControl_ = false;  // whether it counted as taking focus
     PanelSurface surface_;

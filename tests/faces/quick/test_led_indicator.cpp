@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -387,6 +389,125 @@ TEST(LedIndicator, TheExampleDashboardLoads)
     EXPECT_EQ(ledNums, (QList<int>{12, 20, 8}));
 }
 
+// A QML binding to every property of the item follows it through writes,
+// the pointer, keys, a load and a refresh.
+TEST(LedIndicator, BindingsToEveryPropertyFollowItsValue)
+{
+    // One probe to list the item's own properties.
+    Scene probe("LedIndicator { objectName: 'led' }");
+    ASSERT_TRUE(probe.Root()) << probe.Errors().toStdString();
+    const QMetaObject* meta = probe.Led()->metaObject();
+    QByteArray mirrors;
+    QList<QByteArray> names;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QByteArray name = meta->property(i).name();
+        names << name;
+        mirrors += "    property var b_" + name + ": led." + name + "\n";
+    }
+    Scene scene("Item {\n" + mirrors +
+                "    LedIndicator { id: led; objectName: 'led'; width: 400; height: 40;\n"
+                "        configuration: '{\"LedNum\":16,\"StyleNum\":2,\"CaptionNum\":1,"
+                "\"CaptionText0\":\"A\",\"Value\":3}' }\n}");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    QQuickItem* led = scene.Led();
+    const auto check = [&](const char* what) {
+        for (const QByteArray& name : names) {
+            const QVariant bound = scene.Root()->property("b_" + name);
+            const QVariant now = led->property(name);
+            // QML holds an enum as its number.
+            const bool isEnum = meta->property(meta->indexOfProperty(name)).isEnumType();
+            EXPECT_EQ(isEnum ? QVariant(bound.toInt()) : bound,
+                      isEnum ? QVariant(now.toInt()) : now)
+                << what << ": the binding to " << name.constData() << " is stale";
+        }
+    };
+    check("created");
+    led->setProperty("borderWidth", 5);
+    check("borderWidth");
+    led->setProperty("styleID", 1);
+    check("styleID moves the style properties");
+    led->setProperty("styleOnColor", QColor(Qt::blue));
+    check("styleOnColor");
+    led->setProperty("captionText", QStringLiteral("B"));
+    check("captionText");
+    led->setProperty("valueMode", 1);
+    check("valueMode");
+    const QPoint centre = led->mapToScene(QPointF(100, 20)).toPoint();
+    QTest::mouseClick(&scene.Window(), Qt::LeftButton, {}, centre);
+    check("click");
+    led->forceActiveFocus();
+    QTest::keyClick(&scene.Window(), Qt::Key_A);
+    check("key");
+    led->setProperty("configuration", QStringLiteral(R"({"LedNum":5,"Value":2,"BorderWidth":2})"));
+    check("load");
+    QMetaObject::invokeMethod(led, "refresh");
+    check("refresh");
+}
+
+// Each signal, with what makes the item emit it.
+struct ItemDeleteCase {
+    const char* name;
+    const char* signal;
+    std::function<void(Scene&, QQuickItem*)> trigger;
+};
+
+void ClickItem(Scene& scene, QQuickItem* led)
+{
+    QTest::mouseClick(&scene.Window(), Qt::LeftButton, {},
+                      led->mapToScene(QPointF(100, 20)).toPoint());
+}
+
+const ItemDeleteCase kItemDeleteCases[] = {
+    {"valueChangedBySetter", SIGNAL(valueChanged(int)),
+     [](Scene&, QQuickItem* led) { led->setProperty("value", 5); }},
+    {"valueChangedByClick", SIGNAL(valueChanged(int)), ClickItem},
+    {"changedByClick", SIGNAL(changed()), ClickItem},
+    {"controlChangedByRefresh", SIGNAL(controlChanged()),
+     [](Scene&, QQuickItem* led) { QMetaObject::invokeMethod(led, "refresh"); }},
+    {"borderWidthChanged", SIGNAL(borderWidthChanged(int)),
+     [](Scene&, QQuickItem* led) { led->setProperty("borderWidth", 3); }},
+    {"errorOccurred", SIGNAL(errorOccurred(QString)),
+     [](Scene&, QQuickItem* led) {
+         QMetaObject::invokeMethod(led, "setLedStyle", Q_ARG(int, 99), Q_ARG(int, 0));
+     }},
+    {"mousePressed", SIGNAL(mousePressed(int, int, QPointF)), ClickItem},
+    {"keyDown", SIGNAL(keyDown(orv::LedKeyEvent*)),
+     [](Scene& scene, QQuickItem* led) {
+         led->forceActiveFocus();
+         QTest::keyPress(&scene.Window(), Qt::Key_A);
+     }},
+};
+
+// Deletes the item from a slot, at once.
+class Killer : public QObject {
+    Q_OBJECT
+public:
+    QPointer<QQuickItem> target;
+public Q_SLOTS:
+    void kill() { delete target.data(); }
+};
+
+class ItemDeleteInSlot : public testing::TestWithParam<ItemDeleteCase> {};
+
+// The sanitizer build turns any use of the item after the slot into a failure.
+TEST_P(ItemDeleteInSlot, TheItemMayBeDeletedFromItsOwnSignal)
+{
+    const ItemDeleteCase& c = GetParam();
+    Scene scene("Item { LedIndicator { objectName: 'led'; width: 400; height: 40 } }");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    Killer killer;
+    killer.target = scene.Led();
+    ASSERT_TRUE(QObject::connect(killer.target, c.signal, &killer, SLOT(kill())));
+    c.trigger(scene, killer.target);
+    EXPECT_TRUE(killer.target.isNull()) << c.name << " was not emitted";
+    QCoreApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ItemDeleteInSlot, testing::ValuesIn(kItemDeleteCases),
+                         [](const testing::TestParamInfo<ItemDeleteCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
 }  // namespace
 }  // namespace orv
 
@@ -406,3 +527,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "test_led_indicator.moc"
