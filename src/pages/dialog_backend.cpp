@@ -120,12 +120,17 @@ LogFont LogFontFromQFont(const QFont& font)
     return image;
 }
 
+// Qt shows a filter as written and reads its patterns from the parentheses
+// at its end; a description that already ends with them is shown as it is.
 QString QtFilter(const FileFilter& filter)
 {
     QString patterns = filter.second;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return filter.first == filter.second ? patterns
-                                         : QStringLiteral("%1 (%2)").arg(filter.first, patterns);
+    if (filter.first == filter.second ||
+        filter.first.endsWith(QStringLiteral("(%1)").arg(patterns))) {
+        return filter.first == filter.second ? patterns : filter.first;
+    }
+    return QStringLiteral("%1 (%2)").arg(filter.first, patterns);
 }
 
 }  // namespace

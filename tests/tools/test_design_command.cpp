@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -218,6 +220,10 @@ TEST(DesignSheetTest, TabVisitsEveryControlRowByRow)
          {"vscCaptionNum", "txtX", "hscX", "vscID", "txtY", "hscY", "vscFontID", "txtCaption",
           "cmdCaptionColor"}},
         {kFont, {"vscFontNum", "vscFontID", "cmdFont"}},
+        // Tab leaves the notes box instead of typing into it.
+        {kLibrary,
+         {"txtDescription", "lstLibrary", "txtNotes", "cmdAdd", "cmdModify", "cmdDelete",
+          "cmdExport", "cmdImport"}},
     };
     tools::DesignWindow window;
     WithSheet(window, [&](PropertySheet& sheet) {
@@ -641,6 +647,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignSheetFontDialog,
                          [](const ::testing::TestParamInfo<FontDialogCase>& p) {
                              return std::string(p.param.name);
                          });
+
+// The notes keep what is typed into them and nothing of the keys that move on.
+TEST(DesignSheetTest, TabAndShiftTabLeaveTheNotesBoxWithoutTypingIntoIt)
+{
+    tools::DesignWindow window;
+    QString notes;
+    QStringList visited;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        auto& box = On<QPlainTextEdit>(sheet, kLibrary, "txtNotes");
+        QTest::mouseClick(box.viewport(), Qt::LeftButton);
+        visited << FocusName();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        Type(sheet, Qt::Key_Tab);
+        visited << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << FocusName();
+        notes = box.toPlainText();
+    });
+    EXPECT_EQ(visited, (QStringList{"txtNotes", "cmdAdd", "txtNotes", "lstLibrary"}));
+    EXPECT_EQ(notes, "ab");
+}
+
+// Qt shows a filter as written: the library's pattern, already in its
+// description, is not repeated.
+TEST(DesignSheetTest, TheLibraryFileDialogsShowTheirPatternOnce)
+{
+    tools::DesignWindow window;
+    QStringList filters;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            dialog.reject();
+        });
+        QTest::mouseClick(&On<QPushButton>(sheet, kLibrary, "cmdImport"), Qt::LeftButton);
+    });
+    EXPECT_EQ(filters, QStringList{"ORV ActiveX Config File(*.orv)"});
+}
 
 // The desktop leaves no window active when a file dialog closes; the
 // warning that follows still belongs to the sheet, and so do the dialogs.
