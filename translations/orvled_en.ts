@@ -234,6 +234,10 @@ Registered users get free technical support by e-mail and free upgrades for one 
 </translation>
     </message>
     <message>
+        <source>%1 工业控件包</source>
+        <translation>%1 Industrial Controls</translation>
+    </message>
+    <message>
         <source>Orvane LED 演示程序　版本 3.0</source>
         <translation>Orvane LED Demo  Version 3.0</translation>
     </message>

@@ -25,20 +25,6 @@ ClientSize ClientOf(const Surface& surface)
     return {surface.ScaleWidth(), surface.ScaleHeight()};
 }
 
-// A failing LED is left out; the redraw carries on with the next one.
-void TryDrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit,
-                TouchedArea* touched)
-{
-    try {
-        const CellRectL r = DrawLed(state, surface, i, lit);
-        if (touched) {
-            touched->Add(r);
-        }
-    } catch (const Failure& e) {
-        qCDebug(ControlLog) << "LED" << i << "not drawn:" << e.what();
-    }
-}
-
 bool IsLit(const LedState& state, std::int32_t i)
 {
     if (i < 0 || std::size_t(i) >= state.LedLit().size()) {
@@ -55,15 +41,99 @@ std::int32_t DrawableLeds(const LedState& state)
                                                std::int64_t(state.LedStyleIDs().size())));
 }
 
-// In fit mode, the cell size for the surface: once per redraw, before any
-// cell is placed. False when it cannot be computed; no cell can be placed then.
-bool FitCells(LedState& state, const Surface& surface)
+// In fit mode the cell size is computed where a cell is placed, so a redraw
+// that places none leaves LedWidth and LedHeight as they were. Every cell of
+// one redraw gets the same size, so it is computed once, at the first cell.
+class CellFit {
+public:
+    // Throws the fitting's Failure, at every cell, when the size cannot be
+    // computed: no cell can be placed then.
+    void Apply(LedState& state, const Surface& surface)
+    {
+        if (failure_) {
+            throw *failure_;
+        }
+        if (done_) {
+            return;
+        }
+        try {
+            FitCellsToClient(state, ClientOf(surface));
+            done_ = true;
+        } catch (const Failure& e) {
+            failure_ = e;
+            throw;
+        }
+    }
+
+    bool Failed() const noexcept { return failure_.has_value(); }
+
+private:
+    bool done_ = false;
+    std::optional<Failure> failure_;
+};
+
+// The colour, picture and shape LED i shows lit or unlit. Throws Failure when
+// the LED or its style does not exist.
+struct LedLook {
+    OleColor color = 0;
+    PicturePtr picture;
+    std::int32_t shape = 0;
+};
+
+LedLook LookOfLed(const LedState& state, std::int32_t i, bool lit)
+{
+    if (i < 0 || std::size_t(i) >= state.LedStyleIDs().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
+    }
+    const std::int32_t styleId = state.LedStyleIDs()[std::size_t(i)];
+    if (styleId < 0 || std::size_t(styleId) >= state.Styles().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(styleId));
+    }
+    // Copies: the drawing must not depend on the style array staying put.
+    const StyleEntry& style = state.Styles()[std::size_t(styleId)];
+    return {lit ? style.OnColor : style.OffColor, lit ? style.OnPicture : style.OffPicture,
+            style.Shape};
+}
+
+CellRectL PaintCell(const LedState& state, Surface& surface, std::int32_t i, const LedLook& look)
+{
+    const CellRectL r = CellRect(state, i, state.Direction, ClientOf(surface));
+    // A cell wholly off the surface would paint nothing.
+    const ClientSize client = ClientOf(surface);
+    if (std::max(r.Left, r.Right) <= 0 || std::min(r.Left, r.Right) >= client.width ||
+        std::max(r.Top, r.Bottom) <= 0 || std::min(r.Top, r.Bottom) >= client.height) {
+        return r;
+    }
+    SelectShapeClip(surface, look.shape, r);
+    if (HasImage(look.picture)) {
+        surface.PaintPicture(*look.picture, r.Left, r.Top, state.LedWidth, state.LedHeight);
+    } else {
+        surface.SetFillColor(look.color);
+        surface.SetForeColor(look.color);
+        surface.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    }
+    return r;
+}
+
+// DrawLed for the redraws: the cell is fitted as it is placed.
+CellRectL DrawFittedLed(LedState& state, Surface& surface, std::int32_t i, bool lit, CellFit& fit)
+{
+    const LedLook look = LookOfLed(state, i, lit);
+    fit.Apply(state, surface);
+    return PaintCell(state, surface, i, look);
+}
+
+// A failing LED is left out; the redraw carries on with the next one.
+void TryDrawLed(LedState& state, Surface& surface, std::int32_t i, bool lit, CellFit& fit,
+                TouchedArea* touched)
 {
     try {
-        FitCellsToClient(state, ClientOf(surface));
-        return true;
-    } catch (const Failure&) {
-        return false;
+        const CellRectL r = DrawFittedLed(state, surface, i, lit, fit);
+        if (touched) {
+            touched->Add(r);
+        }
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "LED" << i << "not drawn:" << e.what();
     }
 }
 
@@ -384,6 +454,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
     const std::string digits = HexDigits(state.Value);
     const auto length = std::int32_t(digits.size());
     const std::int32_t last = state.LedNum() - 1;
+    CellFit fit;
     bool digitsRanOut = true;
     for (std::int32_t k = 0; k < length; ++k) {
         const char c = digits[std::size_t(length - 1 - k)];
@@ -401,7 +472,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
             const bool wanted = (d & (1 << b)) != 0;
             try {
                 if (form == WalkForm::Full || IsLit(state, led) != wanted) {
-                    const CellRectL r = DrawLed(state, surface, led, wanted);
+                    const CellRectL r = DrawFittedLed(state, surface, led, wanted, fit);
                     if (touched) {
                         touched->Add(r);
                     }
@@ -421,7 +492,7 @@ void BinaryWalk(LedState& state, Surface& surface, WalkForm form, TouchedArea* t
     for (std::int32_t led = 4 * length; led <= std::min(last, drawable - 1); ++led) {
         try {
             if (form == WalkForm::Full || IsLit(state, led)) {
-                const CellRectL r = DrawLed(state, surface, led, false);
+                const CellRectL r = DrawFittedLed(state, surface, led, false, fit);
                 if (touched) {
                     touched->Add(r);
                 }
@@ -451,19 +522,17 @@ void RedrawAll(LedState& state, Surface& surface)
         qCDebug(ControlLog) << "background not drawn:" << e.what();
     }
 
-    const bool fitted = FitCells(state, surface);
     if (ValueModeOf(state.ValueMode) == LedValueMode::Binary) {
-        if (fitted) {
-            BinaryWalk(state, surface, WalkForm::Full);
-        }
+        BinaryWalk(state, surface, WalkForm::Full);
     } else {
         ResetBarValue(state);
-        const std::int32_t leds = fitted ? DrawableLeds(state) : 0;
-        for (std::int32_t i = 0; i < std::min(state.Value, leds); ++i) {
-            TryDrawLed(state, surface, i, true, nullptr);
+        CellFit fit;
+        const std::int32_t leds = DrawableLeds(state);
+        for (std::int32_t i = 0; i < std::min(state.Value, leds) && !fit.Failed(); ++i) {
+            TryDrawLed(state, surface, i, true, fit, nullptr);
         }
-        for (std::int32_t i = state.Value; i < leds; ++i) {
-            TryDrawLed(state, surface, i, false, nullptr);
+        for (std::int32_t i = state.Value; i < leds && !fit.Failed(); ++i) {
+            TryDrawLed(state, surface, i, false, fit, nullptr);
         }
         state.LastValue = state.Value;
     }
@@ -476,22 +545,21 @@ void RedrawValue(LedState& state, Surface& surface)
     // draws everything.
     std::shared_ptr<DrawnLook> shown = std::move(state.Drawn);
     TouchedArea touched;
-    const bool fitted = FitCells(state, surface);
     if (ValueModeOf(state.ValueMode) == LedValueMode::Binary) {
-        if (fitted) {
-            BinaryWalk(state, surface, WalkForm::Incremental, &touched);
-        }
+        BinaryWalk(state, surface, WalkForm::Incremental, &touched);
     } else {
         ResetBarValue(state);
-        const std::int32_t leds = fitted ? DrawableLeds(state) : 0;
+        CellFit fit;
+        const std::int32_t leds = DrawableLeds(state);
         if (state.LastValue < state.Value) {
-            for (std::int32_t i = std::max(state.LastValue, 0); i < std::min(state.Value, leds);
-                 ++i) {
-                TryDrawLed(state, surface, i, true, &touched);
+            for (std::int32_t i = std::max(state.LastValue, 0);
+                 i < std::min(state.Value, leds) && !fit.Failed(); ++i) {
+                TryDrawLed(state, surface, i, true, fit, &touched);
             }
         } else if (state.Value < state.LastValue) {
-            for (std::int32_t i = state.Value; i < std::min(state.LastValue, leds); ++i) {
-                TryDrawLed(state, surface, i, false, &touched);
+            for (std::int32_t i = state.Value; i < std::min(state.LastValue, leds) && !fit.Failed();
+                 ++i) {
+                TryDrawLed(state, surface, i, false, fit, &touched);
             }
         }
     }
@@ -502,36 +570,7 @@ void ForgetDrawnLook(LedState& state) { state.Drawn.reset(); }
 
 CellRectL DrawLed(const LedState& state, Surface& surface, std::int32_t i, bool lit)
 {
-    if (i < 0 || std::size_t(i) >= state.LedStyleIDs().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(i));
-    }
-    const std::int32_t styleId = state.LedStyleIDs()[std::size_t(i)];
-    if (styleId < 0 || std::size_t(styleId) >= state.Styles().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(styleId));
-    }
-    // Copy the references: the style array may not change under us, but the
-    // drawing must not depend on that.
-    const StyleEntry& style = state.Styles()[std::size_t(styleId)];
-    const OleColor color = lit ? style.OnColor : style.OffColor;
-    const PicturePtr picture = lit ? style.OnPicture : style.OffPicture;
-    const std::int32_t shape = style.Shape;
-
-    const CellRectL r = CellRect(state, i, state.Direction, ClientOf(surface));
-    // A cell wholly off the surface would paint nothing.
-    const ClientSize client = ClientOf(surface);
-    if (std::max(r.Left, r.Right) <= 0 || std::min(r.Left, r.Right) >= client.width ||
-        std::max(r.Top, r.Bottom) <= 0 || std::min(r.Top, r.Bottom) >= client.height) {
-        return r;
-    }
-    SelectShapeClip(surface, shape, r);
-    if (HasImage(picture)) {
-        surface.PaintPicture(*picture, r.Left, r.Top, state.LedWidth, state.LedHeight);
-    } else {
-        surface.SetFillColor(color);
-        surface.SetForeColor(color);
-        surface.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    }
-    return r;
+    return PaintCell(state, surface, i, LookOfLed(state, i, lit));
 }
 
 void SelectShapeClip(Surface& surface, std::int32_t shape, const CellRectL& r)

@@ -12,7 +12,8 @@ namespace orv {
 
 // The control's drawing procedures. They read the state, draw on the surface
 // and keep the drawing bookkeeping (LedLit, LastValue, the bar reset, and in
-// fit mode the cell size, fitted once at the start of each redraw). A failing
+// fit mode the cell size, fitted once per redraw as its first cell is placed:
+// a redraw that places no cell leaves it alone). A failing
 // step is skipped: a failing LED is left out, a failing frame or caption ends
 // that procedure, and the redraw goes on; when the cells cannot be fitted, no
 // LED is drawn.

@@ -22,8 +22,9 @@ void ClampStyleIndices(LedState& state)
     if (state.StyleID > state.StyleNum() - 1) {
         state.StyleID = 0;
     }
-    const std::size_t leds = LiveLeds(state);
-    for (std::size_t i = 0; i < leds; ++i) {
+    // The whole array: LEDs that binary mode hid past 32 come back when LedNum
+    // is raised, and must come back on a style that exists.
+    for (std::size_t i = 0; i < state.LedStyleIDs().size(); ++i) {
         if (state.LedStyleIDs()[i] > state.StyleNum() - 1) {
             state.LedStyleIDAt(i) = 0;
         }

@@ -196,7 +196,8 @@ inline std::size_t LiveCaptions(const LedState& state) noexcept
 /// Red on, black off, no pictures, an ellipse, no preset.
 ORVLED_EXPORT StyleEntry NewStyleEntry();
 
-/// Moves StyleID and every LED whose style no longer exists to style 0.
+/// Moves StyleID and every LED whose style no longer exists to style 0, LEDs
+/// kept past LedNum included.
 ORVLED_EXPORT void ClampStyleIndices(LedState& state);
 /// Moves FontID and every caption whose font no longer exists to font 0.
 ORVLED_EXPORT void ClampFontIndices(LedState& state);

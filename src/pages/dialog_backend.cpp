@@ -9,11 +9,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orv {
 
@@ -33,6 +35,8 @@ std::int32_t GetLong(const LogFont& image, int offset)
     }
     return std::int32_t(bits);
 }
+
+bool IsBold(const LogFont& image) { return GetLong(image, 16) >= 600; }
 
 QString FaceName(const LogFont& image)
 {
@@ -54,6 +58,29 @@ QString DrawnFamily(const QString& face)
     return QFontInfo(QFont(face)).family();
 }
 
+// The family's own style nearest to bold and italic. Qt's dialog looks a font
+// up by a generic style name ("Normal", "Bold Italic") and, where the family
+// names its styles otherwise ("Book", "Oblique"), shows its first style.
+QString NearestStyle(const QString& family, bool bold, bool italic)
+{
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    QString nearest;
+    qsizetype best = std::numeric_limits<qsizetype>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // An oblique style counts as italic. Slant first, then weight; among
+        // equals the plainest name ("Bold Oblique" before "Condensed Bold Oblique").
+        const bool slanted = QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+        const qsizetype distance = (slanted != italic ? 1000000 : 0) +
+                                   std::abs(QFontDatabase::weight(family, style) - weight) * 100 +
+                                   style.size();
+        if (distance < best) {
+            best = distance;
+            nearest = style;
+        }
+    }
+    return nearest;
+}
+
 QFont QFontFromLogFont(const FontRequest& request)
 {
     QFont font(DrawnFamily(FaceName(request.logFont).trimmed()));
@@ -61,10 +88,14 @@ QFont QFontFromLogFont(const FontRequest& request)
     if (height > 0 && request.logPixelsY > 0) {
         font.setPointSizeF(height * 72.0 / request.logPixelsY);
     }
-    font.setBold(GetLong(request.logFont, 16) >= 600);
+    font.setBold(IsBold(request.logFont));
     font.setItalic(request.logFont[20] != 0);
     font.setUnderline(request.logFont[21] != 0);
     font.setStrikeOut(request.logFont[22] != 0);
+    const QString style = NearestStyle(font.family(), font.bold(), font.italic());
+    if (!style.isEmpty()) {
+        font.setStyleName(style);
+    }
     return font;
 }
 
@@ -89,19 +120,17 @@ LogFont LogFontFromQFont(const QFont& font)
     return image;
 }
 
-bool SameChoice(const QFont& a, const QFont& b)
-{
-    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.bold() == b.bold() &&
-           a.italic() == b.italic() && a.underline() == b.underline() &&
-           a.strikeOut() == b.strikeOut();
-}
-
+// Qt shows a filter as written and reads its patterns from the parentheses
+// at its end; a description that already ends with them is shown as it is.
 QString QtFilter(const FileFilter& filter)
 {
     QString patterns = filter.second;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return filter.first == filter.second ? patterns
-                                         : QStringLiteral("%1 (%2)").arg(filter.first, patterns);
+    if (filter.first == filter.second ||
+        filter.first.endsWith(QStringLiteral("(%1)").arg(patterns))) {
+        return filter.first == filter.second ? patterns : filter.first;
+    }
+    return QStringLiteral("%1 (%2)").arg(filter.first, patterns);
 }
 
 }  // namespace
@@ -126,32 +155,45 @@ std::optional<FontChoice> QtDialogBackend::ChooseFont(const FontRequest& request
 {
     QFontDialog dialog(QFontFromLogFont(request), request.owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // What the dialog shows before the user acts (it keeps whole point sizes only).
+    // What the dialog shows before the user acts (it keeps whole point sizes
+    // only): what still reads so when it closes is what came in.
     const QFont shown = dialog.currentFont();
     if (services::Dialogs().Exec(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     const QFont chosen = dialog.selectedFont();
     FontChoice choice;
-    if (SameChoice(chosen, shown)) {
-        // OK without a change hands back what came in, to the pixel.
-        choice.logFont = request.logFont;
+    choice.logFont = request.logFont;
+    if (chosen.family() != shown.family()) {
+        // Otherwise the family kept is the slot's own face, drawn through its substitute.
+        const LogFont face = LogFontFromQFont(chosen);
+        std::copy_n(face.begin() + kFaceOffset, kFaceLength, choice.logFont.begin() + kFaceOffset);
+    }
+    bool bold = IsBold(request.logFont);
+    bool italic = request.logFont[20] != 0;
+    if (chosen.bold() != shown.bold() || chosen.italic() != shown.italic()) {
+        // A style is one choice: a new one sets both.
+        bold = chosen.bold();
+        italic = chosen.italic();
+        const LogFont style = LogFontFromQFont(chosen);
+        std::copy_n(style.begin() + 16, 4, choice.logFont.begin() + 16);
+    }
+    choice.logFont[20] = italic ? 1 : 0;
+    if (chosen.underline() != shown.underline()) {
+        choice.logFont[21] = chosen.underline() ? 1 : 0;
+    }
+    if (chosen.strikeOut() != shown.strikeOut()) {
+        choice.logFont[22] = chosen.strikeOut() ? 1 : 0;
+    }
+    if (chosen.pointSizeF() != shown.pointSizeF()) {
+        choice.pointSizeTenths = std::int32_t(std::lround(chosen.pointSizeF() * 10));
+    } else {
         const std::int32_t height = std::abs(GetLong(request.logFont, 0));
         choice.pointSizeTenths =
             request.logPixelsY > 0 ? std::int32_t(std::lround(height * 720.0 / request.logPixelsY))
                                    : 0;
-        choice.fontType = (GetLong(request.logFont, 16) >= 600 ? kBoldFontType : 0) |
-                          (request.logFont[20] != 0 ? kItalicFontType : 0);
-        return choice;
     }
-    choice.logFont = LogFontFromQFont(chosen);
-    if (chosen.family() == shown.family()) {
-        // The family kept is the slot's own face, drawn through its substitute.
-        std::copy_n(request.logFont.begin() + kFaceOffset, kFaceLength,
-                    choice.logFont.begin() + kFaceOffset);
-    }
-    choice.pointSizeTenths = std::int32_t(std::lround(chosen.pointSizeF() * 10));
-    choice.fontType = (chosen.bold() ? kBoldFontType : 0) | (chosen.italic() ? kItalicFontType : 0);
+    choice.fontType = (bold ? kBoldFontType : 0) | (italic ? kItalicFontType : 0);
     return choice;
 }
 

@@ -72,6 +72,8 @@ pageLibrary::pageLibrary(std::optional<LibraryLocation> location, QWidget* paren
     place(notesLabel_, "Label1_0", 2550, 390, 555, 195);
     txtNotes_ = new QPlainTextEdit;
     txtNotes_->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
+    // Tab moves on, as everywhere on the sheet, instead of typing into the notes.
+    txtNotes_->setTabChangesFocus(true);
     place(txtNotes_, "txtNotes", 2520, 600, 3555, 2790);
     cmdAdd_ = new QPushButton(tr("添加"));
     place(cmdAdd_, "cmdAdd", 180, 3420, 825, 315);

@@ -495,22 +495,49 @@ void ImageSurface::TextAtRatio(std::int32_t x, std::int32_t y, const QString& te
 {
     const QFontMetrics& metrics = Metrics();
     const QFontMetrics device(DeviceFont());
-    QRect box = device.boundingRect(text);
+    // Qt puts tab stops every 80 device pixels; the caption's layout has them
+    // every 80 logical ones. Each run between tabs starts where the logical
+    // layout puts it, so the text lies where its measured width says.
+    struct Run {
+        std::int64_t left;
+        QString text;
+    };
+    std::vector<Run> runs;
+    for (qsizetype start = 0;;) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
+        QString run = text.mid(start, tab < 0 ? -1 : tab - start);
+        if (!run.isEmpty()) {
+            const std::int64_t offset =
+                start == 0 ? 0 : metrics.horizontalAdvance(text.left(start));
+            runs.push_back({Device(std::int64_t(x) + offset), std::move(run)});
+        }
+        if (tab < 0) {
+            break;
+        }
+        start = tab + 1;
+    }
     const std::int64_t left = Device(x);
     const std::int64_t baseline = Device(std::int64_t(y) + metrics.ascent());
-    if (left + box.right() < 0 || left + box.left() >= image_.width() ||
+    const std::int64_t right = Device(std::int64_t(x) + metrics.horizontalAdvance(text));
+    const std::int64_t bottom = Device(std::int64_t(y) + metrics.height());
+    // The runs' ink in device pixels, relative to the first run's start.
+    QRect box;
+    for (const Run& run : runs) {
+        box |= device.boundingRect(run.text).translated(int(run.left - left), 0);
+    }
+    if (runs.empty() || left + box.right() < 0 || left + box.left() >= image_.width() ||
         baseline + box.bottom() < 0 || baseline + box.top() >= image_.height()) {
         return;
     }
     painter_->setPen(ToQColor(foreColor_));
-    painter_->drawText(QPoint(int(left), int(baseline)), text);
+    for (const Run& run : runs) {
+        painter_->drawText(QPoint(int(run.left), int(baseline)), run.text);
+    }
     box.translate(int(left), int(baseline));
-    const std::int64_t right = Device(std::int64_t(x) + metrics.horizontalAdvance(text));
-    const std::int64_t bottom = Device(std::int64_t(y) + metrics.height());
     box |= QRect(QPoint(int(left), int(Device(y))),
                  QPoint(int(std::max(left, right - 1)), int(std::max(Device(y), bottom - 1))));
-    box |= QRect(int(left), int(baseline) - device.ascent(), device.horizontalAdvance(text),
-                 device.height());
+    box |= QRect(int(left), int(baseline) - device.ascent(),
+                 int(std::max<std::int64_t>(right - left, 0)), device.height());
     MarkDrawn(box.adjusted(-1, -1, 1, 1));
 }
 

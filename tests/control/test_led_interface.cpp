@@ -1,5 +1,6 @@
 #include "common/failure.h"
 #include "control/headless_control.h"
+#include "control/led_layout.h"
 #include "support/event_recorder.h"
 #include "support/services_doubles.h"
 #include "support/state_access.h"
@@ -402,6 +403,45 @@ TEST_F(Interface, LedNumInBinaryModeAndTheStylesThatComeBack)
     control().Put("LedID", Variant::Long(39));
     EXPECT_EQ(control().LedStyleID(), 2);
 }
+
+// LEDs binary mode hid past 32 come back on a style that still exists when
+// StyleNum was lowered while they were hidden, and are drawn.
+struct HiddenStyleCase {
+    std::int32_t styleNum;  // StyleNum while LEDs 33 and 39 are hidden
+    std::int32_t expected;  // their style once LedNum is 40 again
+};
+
+class HiddenLedStyles : public Interface, public ::testing::WithParamInterface<HiddenStyleCase> {};
+
+TEST_P(HiddenLedStyles, FollowAStyleCountLoweredWhileHidden)
+{
+    control().Put("StyleNum", Variant::Long(3));
+    control().Put("LedNum", Variant::Long(40));
+    for (int i : {33, 39}) {
+        control().Put("LedID", Variant::Long(i));
+        control().Put("LedStyleID", Variant::Long(2));
+    }
+    control().Put("ValueMode", Variant::Long(1));
+    control().Put("StyleNum", Variant::Long(GetParam().styleNum));
+    control().Put("ValueMode", Variant::Long(0));
+    control().Put("LedNum", Variant::Long(40));
+    for (int i : {33, 39}) {
+        control().Put("LedID", Variant::Long(i));
+        EXPECT_EQ(control().LedStyleID(), GetParam().expected) << "LED " << i;
+        EXPECT_LT(control().LedStyleID(), control().StyleNum());
+    }
+    // Every LED is drawn: LED 39 in its style's off colour, black.
+    control().Put("LedWidth", Variant::Long(6));
+    control().Put("LedSeparation", Variant::Long(1));
+    const CellRectL cell =
+        CellRect(led.State(), 39, 0, {led.Surface().ScaleWidth(), led.Surface().ScaleHeight()});
+    const QPoint centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    EXPECT_EQ(led.Surface().image().pixel(centre), qRgb(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenLedStyles,
+                         ::testing::Values(HiddenStyleCase{2, 0}, HiddenStyleCase{1, 0},
+                                           HiddenStyleCase{3, 2}, HiddenStyleCase{5, 2}));
 
 struct ModeSwitch {
     std::int32_t value;

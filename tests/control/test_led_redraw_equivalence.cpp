@@ -83,6 +83,7 @@ struct Example {
     std::function<void(LedControl&)> setUp;   // made with AutoRedraw True
     std::function<void(LedControl&)> change;  // then this, ending in a value change
     int height = 28;
+    double ratio = 1.0;  // device pixels per logical pixel
 };
 
 void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
@@ -93,6 +94,8 @@ TEST_P(ValueChangeExample, LeavesThePictureOfTheFullSequence)
 {
     HeadlessControl led(400, GetParam().height);
     led.StartNew();
+    led.Surface().SetDevicePixelRatio(GetParam().ratio);
+    led.Control().Refresh();
     GetParam().setUp(led.Control());
     GetParam().change(led.Control());
     const QImage shown = led.Surface().Snapshot();
@@ -151,7 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                     c.Font()->SetSize(16);
                     c.Font()->SetBold(true);
                     c.OnMouseDown(1, 0, 14, 14);
-                }}),
+                }},
+        // Text after a tab over the changed cell, at ratios where a device
+        // pixel is not a whole number of logical ones.
+        Example{"TabAtRatio125",
+                [](LedControl& c) {
+                    c.SetCaptionNum(1);
+                    SetCaption(c, 0, QStringLiteral("A\tTab\tGREEN"), 0.3, 0.5, kGreen);
+                },
+                [](LedControl& c) { c.OnMouseDown(1, 0, 104, 14); }, 28, 1.25},
+        Example{"TabAtRatio150",
+                [](LedControl& c) {
+                    c.SetCaptionNum(1);
+                    SetCaption(c, 0, QStringLiteral("\tTab\tGREEN"), 0.3, 0.5, kGreen);
+                },
+                [](LedControl& c) { c.OnMouseDown(1, 0, 134, 14); }, 28, 1.5},
+        Example{"NewlineAtRatio125",
+                [](LedControl& c) {
+                    c.SetCaptionNum(1);
+                    SetCaption(c, 0, QStringLiteral("Line\nGREEN"), 0.3, 0.5, kGreen);
+                },
+                [](LedControl& c) { c.OnMouseDown(1, 0, 104, 14); }, 28, 1.25}),
     [](const ::testing::TestParamInfo<Example>& param) { return std::string(param.param.name); });
 
 // Random sequences run on two controls side by side. The reference forgets,
@@ -183,6 +206,10 @@ public:
                                          QStringLiteral("A\u0301\u0301\u0301\u0301"),
                                          QStringLiteral("MAX"),
                                          QString(12, u'#'),
+                                         QStringLiteral("A\tTab"),
+                                         QStringLiteral("\t\tMAX\tmin"),
+                                         QStringLiteral("two\nlines"),
+                                         QStringLiteral("\tLEVEL\n液位"),
                                          QString()};
         return kTexts[Int(0, int(std::size(kTexts)) - 1)];
     }
@@ -364,7 +391,10 @@ private:
     std::mt19937 random_;
 };
 
-TEST(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
+// At fractional ratios device pixels do not line up with logical ones.
+class ValueChangeSequences : public ::testing::TestWithParam<double> {};
+
+TEST_P(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
 {
     constexpr int kSeeds = 24;
     constexpr int kSteps = 60;
@@ -377,6 +407,8 @@ TEST(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
         const RandomSequence::Step setup = random.Setup();
         for (HeadlessControl* led : {&tested, &reference}) {
             led->StartNew();
+            led->Surface().SetDevicePixelRatio(GetParam());
+            led->Control().Refresh();
             setup(*led);
         }
         ASSERT_EQ(Difference(tested.Surface().image(), reference.Surface().image()), "")
@@ -394,6 +426,11 @@ TEST(ValueChangeSequences, MatchTheFullSequenceAfterEveryStep)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ValueChangeSequences, ::testing::Values(1.0, 1.25, 1.5),
+                         [](const ::testing::TestParamInfo<double>& param) {
+                             return "Ratio" + std::to_string(int(param.param * 100));
+                         });
 
 }  // namespace
 }  // namespace orv

@@ -721,6 +721,61 @@ TEST(Render, RedrawFitsTheCellsToItsSurfaceFirst)
     EXPECT_FALSE(unfit.Only(DrawCall::Kind::Polygon).empty());
 }
 
+// The cell size is fitted where a cell is placed: a change of value that
+// repaints no cell leaves the stored size (20 by 20) alone; one that repaints
+// a cell fits it to the surface, 50 by 22.
+struct FitOnPlacement {
+    const char* name;
+    std::int32_t valueMode;
+    std::int32_t lastValue;  // what the surface shows: drawn before the change
+    std::int32_t value;      // then the change
+    bool placesCell;
+};
+
+class ValueChangeFit : public ::testing::TestWithParam<FitOnPlacement> {};
+
+TEST_P(ValueChangeFit, HappensOnlyWhereACellIsPlaced)
+{
+    const FitOnPlacement& c = GetParam();
+    LedState s = NewState(4);
+    s.SizeMode = 2;
+    s.PosX = 0;
+    s.PosY = 0;
+    s.LedSeparation = 0;
+    s.ValueMode = c.valueMode;
+    s.Value = c.lastValue;
+    RecordingSurface drawn(80 + 6, 20 + 6);  // fits 20 by 20
+    RedrawAll(s, drawn);
+    ASSERT_EQ(s.LedWidth, 20);
+
+    RecordingSurface larger(200 + 6, 22 + 6);
+    s.Value = c.value;
+    RedrawValue(s, larger);
+    const std::size_t cells = larger.Only(DrawCall::Kind::Rectangle).size();
+    if (c.placesCell) {
+        EXPECT_GT(cells, 0u);
+        EXPECT_EQ(s.LedWidth, 50);
+        EXPECT_EQ(s.LedHeight, 22);
+    } else {
+        EXPECT_EQ(cells, 0u);
+        EXPECT_EQ(s.LedWidth, 20);
+        EXPECT_EQ(s.LedHeight, 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueChangeFit,
+                         ::testing::Values(FitOnPlacement{"BarUnchanged", 0, 2, 2, false},
+                                           FitOnPlacement{"BarRaised", 0, 2, 3, true},
+                                           FitOnPlacement{"BarLowered", 0, 2, 0, true},
+                                           FitOnPlacement{"BinaryUnchanged", 1, 5, 5, false},
+                                           // Bits above the row change no cell.
+                                           FitOnPlacement{"BinaryBitsPastTheRow", 1, 5, 0x15,
+                                                          false},
+                                           FitOnPlacement{"BinaryChanged", 1, 5, 6, true}),
+                         [](const ::testing::TestParamInfo<FitOnPlacement>& param) {
+                             return std::string(param.param.name);
+                         });
+
 TEST(Render, SizeToLedsKeepsTheHostBorder)
 {
     HeadlessControl led(100, 50, 2);

@@ -86,16 +86,17 @@ TEST(LedState, ClampStyleIndicesMovesLedsOfRemovedStylesToStyleZero)
     EXPECT_EQ(s.StyleID, 1);
 }
 
-TEST(LedState, ClampStyleIndicesLeavesEntriesPastLedNumAlone)
+TEST(LedState, ClampStyleIndicesReachesEntriesPastLedNum)
 {
-    // Entries beyond LedNum are kept as they were (they come back if LedNum grows).
+    // Entries beyond LedNum come back if LedNum grows: they must name a style
+    // that exists then too.
     LedState s;
     InitProperties(s, Font::Default());
-    test::Raw(s).LedStyleIDs = {3, 3, 3, 3};
+    test::Raw(s).LedStyleIDs = {3, 1, 3, 1, 0};
     test::Raw(s).LedNum = 2;
-    test::Raw(s).StyleNum = 1;
+    ResizeStyles(s, 2);
     ClampStyleIndices(s);
-    EXPECT_EQ(s.LedStyleIDs(), (std::vector<std::int32_t>{0, 0, 3, 3}));
+    EXPECT_EQ(s.LedStyleIDs(), (std::vector<std::int32_t>{0, 1, 0, 1, 0}));
 }
 
 TEST(LedState, ClampFontIndicesMovesCaptionsOfRemovedFontsToFontZero)

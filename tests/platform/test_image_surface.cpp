@@ -10,6 +10,7 @@ namespace {
 
 constexpr OleColor kRed = 0x0000FF;
 constexpr OleColor kBlue = 0xFF0000;
+constexpr OleColor kWhite = 0xFFFFFF;
 constexpr QRgb kFace = 0xFFC0C0C0;
 
 // The bounding box of the pixels that differ from `background`.
@@ -357,6 +358,37 @@ TEST(ImageSurfaceRatio, PicturesScaleSmoothlyAndMasksStayMasks)
 }
 
 // Bounds are logical; Cls and clips keep to their device pixels.
+// Tab stops are the caption layout's, in logical pixels: at any ratio the
+// text after a tab starts where the measured width of the text before it
+// says, as at ratio 1.
+TEST(ImageSurfaceRatio, TextAfterATabStartsWhereItsLayoutPutsIt)
+{
+    struct Case {
+        const char* text;
+        double ratio;
+    };
+    for (const Case& c : {Case{"A\tTab", 1.0}, Case{"A\tTab", 1.25}, Case{"A\tTab", 1.5},
+                          Case{"\tTab", 1.25}, Case{"AB\t\tTab\tx", 1.5}, Case{"A\tTab", 2.0}}) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.ratio));
+        const QString text = QString::fromLatin1(c.text);
+        ImageSurface whole(300, 30, kWhite, c.ratio);
+        whole.SetForeColor(0);
+        whole.TextOut(7, 5, text);
+
+        // Each run drawn on its own at the width of the text before it.
+        ImageSurface runs(300, 30, kWhite, c.ratio);
+        runs.SetForeColor(0);
+        qsizetype start = 0;
+        for (const QString& run : text.split(QLatin1Char('\t'))) {
+            const double before = runs.TextWidth(text.left(start));
+            runs.TextOut(7 + std::int32_t(before), 5, run);
+            start += run.size() + 1;
+        }
+        EXPECT_EQ(whole.image(), runs.image());
+        EXPECT_FALSE(InkBox(whole.image(), 0xFFFFFFFF).isEmpty());
+    }
+}
+
 TEST(ImageSurfaceRatio, BoundsAreLogicalPixels)
 {
     ImageSurface s(20, 10, kColorButtonFace, 1.5);

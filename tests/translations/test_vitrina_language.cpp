@@ -1,6 +1,7 @@
 // Vitrina's main window and order form in each language, with the control
 // library loaded at run time as the program loads it.
 #include "apps/demo/control_library.h"
+#include "apps/demo/info_windows.h"
 #include "apps/demo/main_window.h"
 #include "apps/demo/order_form.h"
 #include "apps/demo/saved_form.h"
@@ -34,6 +35,8 @@ struct VitrinaTexts {
     const char* nextButton;
     const char* helpFile;
     const char* aboutTitle;
+    const char* productTitle;  // the product-information window's caption and heading
+    const char* priceList;     // the price list's caption and title
 };
 
 void PrintTo(const VitrinaTexts& t, std::ostream* os) { *os << t.name; }
@@ -101,6 +104,26 @@ TEST_P(VitrinaLanguage, TheMainWindowAndTheOrderFormSpeakIt)
     window.close();
 }
 
+// The family's name is a name; the words around it are translated.
+TEST_P(VitrinaLanguage, TheInformationWindowsSpeakIt)
+{
+    const VitrinaTexts& expected = GetParam();
+    translation::InstallHostTranslations(expected.language);
+    const auto labelTexts = [](const QWidget& window) {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return texts;
+    };
+    const auto product = std::make_unique<LibraryWindow>();
+    EXPECT_EQ(product->windowTitle(), QString::fromUtf8(expected.productTitle));
+    EXPECT_TRUE(labelTexts(*product).contains(QString::fromUtf8(expected.productTitle)));
+    const auto prices = std::make_unique<ListWindow>();
+    EXPECT_EQ(prices->windowTitle(), QString::fromUtf8(expected.priceList));
+    EXPECT_TRUE(labelTexts(*prices).contains(QString::fromUtf8(expected.priceList)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage,
                          ::testing::Values(VitrinaTexts{"Chinese",
                                                         Language::Chinese,
@@ -111,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage,
                                                         "Orvane产品订单",
                                                         "下一页(&N)",
                                                         "/led_help.html",
-                                                        "关于 LED 控件"},
+                                                        "关于 LED 控件",
+                                                        "Kestrin 工业控件包",
+                                                        "Kestrin 工业控件包 价格表"},
                                            VitrinaTexts{"English",
                                                         Language::English,
                                                         {"&File", "&Order", "&Help"},
@@ -121,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, VitrinaLanguage,
                                                         "Orvane Product Order",
                                                         "&Next",
                                                         "/led_help_en.html",
-                                                        "About LED Control"}),
+                                                        "About LED Control",
+                                                        "Kestrin Industrial Controls",
+                                                        "Kestrin Industrial Controls Price List"}),
                          [](const ::testing::TestParamInfo<VitrinaTexts>& p) {
                              return std::string(p.param.name);
                          });

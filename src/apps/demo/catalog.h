@@ -18,7 +18,6 @@ struct CatalogEntry {
 
 // The component family the information window presents.
 inline constexpr QStringView kFamily = u"Kestrin";
-inline constexpr QStringView kFamilyTitle = u"Kestrin 工业控件包";
 inline constexpr QStringView kEnglishPage = u"http://www.orvane.example/en/";
 
 // In order-form order: the package first, then the single components.

@@ -5,6 +5,7 @@
 #include "platform/about_texts.h"
 #include "platform/services.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,6 +22,12 @@ void MakeFixedDialog(QWidget& window, const char* name, const QString& caption, 
     window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window.setFixedSize(size);
+}
+
+// The family's name stays; the words after it are the reader's language.
+QString FamilyTitle()
+{
+    return QCoreApplication::translate("orv::demo::LibraryWindow", "%1 工业控件包").arg(kFamily);
 }
 
 QLabel* AddText(QWidget* parent, const QString& text, QRect where,
@@ -87,7 +94,7 @@ const char kIntroduction[] = QT_TRANSLATE_NOOP(
 
 ListWindow::ListWindow() : QWidget(nullptr)
 {
-    MakeFixedDialog(*this, "List", tr("%1 价格表").arg(kFamilyTitle), QSize(497, 460));
+    MakeFixedDialog(*this, "List", tr("%1 价格表").arg(FamilyTitle()), QSize(497, 460));
     UseMenuBackColor(*this);
 
     auto* logo = new QLabel(this);
@@ -95,7 +102,7 @@ ListWindow::ListWindow() : QWidget(nullptr)
     logo->setGeometry(8, 6, 32, 32);
     QLabel* maker = AddText(this, about::kCompany.toString(), QRect(46, 4, 300, 18));
     maker->setFont(FormFont(u"Times New Roman", 11, true));
-    QLabel* title = AddText(this, tr("%1 价格表").arg(kFamilyTitle), QRect(46, 22, 440, 26));
+    QLabel* title = AddText(this, tr("%1 价格表").arg(FamilyTitle()), QRect(46, 22, 440, 26));
     title->setFont(FormFont(u"SimSun", 14, true));
 
     auto* table = new RuledTable(this, {0, 120, 316, 370, 480}, 16, 21);
@@ -121,10 +128,10 @@ ListWindow::ListWindow() : QWidget(nullptr)
 
 LibraryWindow::LibraryWindow() : QWidget(nullptr)
 {
-    MakeFixedDialog(*this, "Library", kFamilyTitle.toString(), QSize(557, 514));
+    MakeFixedDialog(*this, "Library", FamilyTitle(), QSize(557, 514));
     setStyleSheet(QStringLiteral("QLabel { color: black; }"));
 
-    QLabel* heading = AddText(this, kFamilyTitle.toString(), QRect(8, 2, 540, 28), Qt::AlignCenter);
+    QLabel* heading = AddText(this, FamilyTitle(), QRect(8, 2, 540, 28), Qt::AlignCenter);
     heading->setFont(FormFont(u"SimSun", 16, true));
 
     for (std::size_t i = 0; i < kCatalog.size(); ++i) {

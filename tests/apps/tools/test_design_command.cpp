@@ -12,13 +12,17 @@
 #include "support/services_doubles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -216,6 +220,10 @@ TEST(DesignSheetTest, TabVisitsEveryControlRowByRow)
          {"vscCaptionNum", "txtX", "hscX", "vscID", "txtY", "hscY", "vscFontID", "txtCaption",
           "cmdCaptionColor"}},
         {kFont, {"vscFontNum", "vscFontID", "cmdFont"}},
+        // Tab leaves the notes box instead of typing into it.
+        {kLibrary,
+         {"txtDescription", "lstLibrary", "txtNotes", "cmdAdd", "cmdModify", "cmdDelete",
+          "cmdExport", "cmdImport"}},
     };
     tools::DesignWindow window;
     WithSheet(window, [&](PropertySheet& sheet) {
@@ -504,6 +512,179 @@ TEST(DesignSheetTest, TheFontDialogOpensOnTheDrawnFamilyAndOkWithoutAChangeChang
         EXPECT_EQ(control.Get("Font").ToFont()->Size(), 16.0);
         EXPECT_TRUE(window.Modified());
     }
+}
+
+// What a person edits in the font dialog, by keyboard and mouse.
+enum class FontEdit {
+    TypeSize16,
+    TickUnderline,
+    TickStrikeout,
+};
+
+struct FontDialogCase {
+    const char* name;
+    const char* face;
+    double size;
+    bool bold;
+    bool italic;
+    FontEdit edit;
+};
+
+void PrintTo(const FontDialogCase& c, std::ostream* os) { *os << c.name; }
+
+class DesignSheetFontDialog : public ::testing::TestWithParam<FontDialogCase> {};
+
+// Where a click ticks a check box: on its box, not in the space its layout
+// stretched it by.
+QPoint Indicator(const QCheckBox& box) { return QPoint(6, box.height() / 2); }
+
+// The check box of the open dialog that switches `effect` of its font.
+QCheckBox* EffectBox(QFontDialog& dialog, bool (QFont::*effect)() const)
+{
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        const bool before = (dialog.currentFont().*effect)();
+        QTest::mouseClick(box, Qt::LeftButton, {}, Indicator(*box));
+        const bool after = (dialog.currentFont().*effect)();
+        QTest::mouseClick(box, Qt::LeftButton, {}, Indicator(*box));
+        if (before != after) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// Makes the edit, then presses OK; a part of the dialog not found fails the
+// test and leaves the dialog open for the caller to close.
+void EditFont(QFontDialog& dialog, FontEdit edit)
+{
+    switch (edit) {
+    case FontEdit::TypeSize16: {
+        QLineEdit* size = nullptr;
+        for (QLineEdit* line : dialog.findChildren<QLineEdit*>()) {
+            if (line->validator()) {  // the sample box takes any text
+                size = line;
+            }
+        }
+        if (!size) {
+            ADD_FAILURE() << "no size box";
+            return;
+        }
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(size, QStringLiteral("16"));
+        break;
+    }
+    case FontEdit::TickUnderline:
+    case FontEdit::TickStrikeout: {
+        QCheckBox* box = EffectBox(dialog, edit == FontEdit::TickUnderline ? &QFont::underline
+                                                                           : &QFont::strikeOut);
+        if (!box) {
+            ADD_FAILURE() << "no check box for the effect";
+            return;
+        }
+        QTest::mouseClick(box, Qt::LeftButton, {}, Indicator(*box));
+        break;
+    }
+    }
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons) {
+        ADD_FAILURE() << "no OK button";
+        return;
+    }
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// The dialog opens on the slot's own style, and OK writes only what the
+// person changed: the rest of the slot stays as it was, to the tenth of a point.
+TEST_P(DesignSheetFontDialog, OpensOnTheSlotsStyleAndWritesOnlyTheChange)
+{
+    const FontDialogCase& c = GetParam();
+    tools::DesignWindow window;
+    Dispatch& control = window.Led().Control();
+    auto font = std::make_shared<Font>();
+    font->SetName(QString::fromUtf8(c.face));
+    font->SetSize(c.size);
+    font->SetBold(c.bold);
+    font->SetItalic(c.italic);
+    control.PutRef("Font", Variant::Font(font));
+
+    QFont opened;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        auto& button = On<QPushButton>(sheet, kFont, "cmdFont");
+        WhenOpen<QFontDialog>([&](QFontDialog& dialog) {
+            opened = dialog.currentFont();
+            EditFont(dialog, c.edit);
+            if (dialog.isVisible()) {
+                dialog.reject();
+            }
+        });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        sheet.accept();
+    });
+    EXPECT_EQ(opened.bold(), c.bold);
+    EXPECT_EQ(opened.italic(), c.italic);
+
+    const FontPtr saved = control.Get("Font").ToFont();
+    EXPECT_EQ(saved->Name(), QString::fromUtf8(c.face));
+    EXPECT_EQ(saved->Bold(), c.bold);
+    EXPECT_EQ(saved->Italic(), c.italic);
+    EXPECT_EQ(saved->Size(), c.edit == FontEdit::TypeSize16 ? 16.0 : c.size);
+    EXPECT_EQ(saved->Underline(), c.edit == FontEdit::TickUnderline);
+    EXPECT_EQ(saved->Strikethrough(), c.edit == FontEdit::TickStrikeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesignSheetFontDialog,
+                         ::testing::Values(
+                             // The family names its upright style "Book" and lists "Oblique" too.
+                             FontDialogCase{"SizeOfARegularDejaVuSans", "DejaVu Sans", 12, false,
+                                            false, FontEdit::TypeSize16},
+                             FontDialogCase{"UnderlineOnABoldTimes", "Times New Roman", 10.5, true,
+                                            false, FontEdit::TickUnderline},
+                             FontDialogCase{"StrikeoutOnABoldObliqueDejaVuSans", "DejaVu Sans", 9,
+                                            true, true, FontEdit::TickStrikeout},
+                             FontDialogCase{"SizeOfAnItalicTimes", "Times New Roman", 10.5, false,
+                                            true, FontEdit::TypeSize16}),
+                         [](const ::testing::TestParamInfo<FontDialogCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+// The notes keep what is typed into them and nothing of the keys that move on.
+TEST(DesignSheetTest, TabAndShiftTabLeaveTheNotesBoxWithoutTypingIntoIt)
+{
+    tools::DesignWindow window;
+    QString notes;
+    QStringList visited;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        auto& box = On<QPlainTextEdit>(sheet, kLibrary, "txtNotes");
+        QTest::mouseClick(box.viewport(), Qt::LeftButton);
+        visited << FocusName();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        Type(sheet, Qt::Key_Tab);
+        visited << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << FocusName();
+        notes = box.toPlainText();
+    });
+    EXPECT_EQ(visited, (QStringList{"txtNotes", "cmdAdd", "txtNotes", "lstLibrary"}));
+    EXPECT_EQ(notes, "ab");
+}
+
+// Qt shows a filter as written: the library's pattern, already in its
+// description, is not repeated.
+TEST(DesignSheetTest, TheLibraryFileDialogsShowTheirPatternOnce)
+{
+    tools::DesignWindow window;
+    QStringList filters;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            dialog.reject();
+        });
+        QTest::mouseClick(&On<QPushButton>(sheet, kLibrary, "cmdImport"), Qt::LeftButton);
+    });
+    EXPECT_EQ(filters, QStringList{"ORV ActiveX Config File(*.orv)"});
 }
 
 // The desktop leaves no window active when a file dialog closes; the
