@@ -273,9 +273,10 @@ void Panel10kColumnMajor(benchmark::State& state)
 BENCHMARK(Panel10kRowMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(Panel10kColumnMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Building and emptying a panel: `count` controls of 32 LEDs, 100 x 10 in
-// 10 columns, added (each drawn as it starts), then removed from the first
-// added on. Each iteration times one or the other.
+// Building and emptying a panel: `count` default controls, 100 x 10 in 10
+// columns (those below 32,000 pixels off the panel), added (each drawn as it
+// starts), then removed from the first added on. Each iteration times one or
+// the other.
 void BuildOrEmpty(benchmark::State& state, bool empty)
 {
     const int count = int(state.range(0));
@@ -295,10 +296,8 @@ void BuildOrEmpty(benchmark::State& state, bool empty)
             state.ResumeTiming();
         }
         for (int i = 0; i < count; ++i) {
-            LedControl& c = panel->addControl(
-                QRect(QPoint(i % 10 * cell.width(), i / 10 * cell.height()), cell));
-            c.SetLedNum(kLeds);
-            controls.push_back(&c);
+            controls.push_back(&panel->addControl(
+                QRect(QPoint(i % 10 * cell.width(), i / 10 * cell.height()), cell)));
         }
         if (empty) {
             state.ResumeTiming();

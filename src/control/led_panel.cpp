@@ -438,7 +438,7 @@ void LedPanel::Private::Expose(const QRegion& area)
     }
     FillBackground(background);
     for (PanelControl* c : redraw) {
-        c->control_.RedrawAll();
+        c->control_.Repaint();
     }
 }
 
@@ -462,7 +462,7 @@ void LedPanel::Private::FillBackground(const QRegion& area)
 void LedPanel::Private::Redraw(PanelControl& control)
 {
     if (control.Started()) {
-        control.control_.RedrawAll();
+        control.control_.Repaint();
     } else {
         FillBackground(control.region_);
     }
