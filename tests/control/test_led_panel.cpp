@@ -112,7 +112,7 @@ int DifferentPixels(const QImage& a, const QImage& b)
 }
 
 // Looks that exercise every drawing path: bar and binary, both orientations,
-// rectangles and ellipses, frames, captions over the cells.
+// every cell shape, frames, captions over the cells.
 void Configure(LedControl& c, int kind)
 {
     c.SetAutoRedraw(false);
@@ -120,7 +120,10 @@ void Configure(LedControl& c, int kind)
     c.SetOrientation(kind % 3 == 2 ? 1 : 0);
     c.SetLedNum(c.Orientation() != 0 ? 8 : kind % 2 == 0 ? 12 : 32);
     c.SetValueMode(kind % 2);
-    c.SetStyleShape(kind % 4 < 2 ? 1 : 0);
+    // Rectangles (1), ellipses (0) and rounded rectangles (2), each in more
+    // than one orientation.
+    static constexpr int kShapes[] = {1, 2, 0, 0, 1, 2};
+    c.SetStyleShape(kShapes[kind % 6]);
     c.SetBorderWidth(kind % 3);
     c.SetStyleOnColor(OleRgb(std::uint8_t(40 * kind), 200, 60));
     if (kind % 3 == 0) {
