@@ -1,19 +1,23 @@
-// An instrument wall of 1,000 rows of 32 LEDs, each row getting one value
-// change a frame, measured through the real event loop: the changes, then
-// processEvents(), which paints and flushes the window. Once as one LedPanel,
-// once as 1,000 LedWidgets. Then one cell of one control changed and
-// repainted at once, on a panel and on a widget; and the resident memory of
-// the walls, each built in a process of its own.
-//
-// Each row is the benchmarks' usual 32-LED row of 392 x 37 pixels (cells of
-// 10 x 29); the wall is 5 columns of 200 rows, a 1960 x 7400 window.
+// The instrument wall the peer benchmark (bench/kled) builds too: 1,000 rows
+// of 32 default LEDs (ellipses), each row 968 x 28 in a 1000 x 28,000
+// window, each row getting one value change a frame, measured through the
+// real event loop: the changes, then processEvents(), which paints and
+// flushes the window. As one LedPanel, as 1,000 LedWidgets, and as the floor:
+// a plain QWidget whose frame writes the changed cells' pixels into an image
+// and presents that area, which is what Qt itself needs for the frame. Then
+// the same panel with other cell shapes, more cells changed, 10,000 smaller
+// controls in either placement order, building and emptying large panels;
+// one cell of one control changed and repainted at once; and the resident
+// memory of the walls, each built in a process of its own.
 #include "faces/widgets/led_panel.h"
 #include "faces/widgets/led_widget.h"
 #include "platform/image_surface.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
@@ -28,25 +32,20 @@ namespace orv {
 namespace {
 
 constexpr int kRows = 1000;
-constexpr int kColumns = 5;
-constexpr QSize kRowSize{392, 37};
-constexpr QSize kWallSize{kColumns * 392, kRows / kColumns * 37};
+constexpr int kLeds = 32;
+constexpr QSize kRowSize{968, 28};
+constexpr QSize kWallSize{1000, kRows * 28};
 
-QRect RowGeometry(int i)
-{
-    return {QPoint(i % kColumns * kRowSize.width(), i / kColumns * kRowSize.height()), kRowSize};
-}
+QRect RowGeometry(int i) { return {QPoint(16, i * kRowSize.height()), kRowSize}; }
 
-// A bar of 32 rectangular LEDs fitted to the row.
-void ConfigureRow(LedControl& c)
+// 32 LEDs, every other property at its default.
+void ConfigureRow(LedControl& c, int shape = -1)
 {
     c.SetAutoRedraw(false);
-    c.SetSizeMode(2);
-    c.SetPosX(0);
-    c.SetLedSeparation(2);
-    c.SetLedNum(32);
-    c.SetValueMode(0);
-    c.SetStyleShape(1);
+    c.SetLedNum(kLeds);
+    if (shape >= 0) {
+        c.SetStyleShape(shape);
+    }
     c.SetAutoRedraw(true);
 }
 
@@ -64,29 +63,36 @@ public:
 };
 
 struct PanelWall {
-    explicit PanelWall(int rows, QSize rowSize = kRowSize)
+    // `rows` controls of `rowSize`, `columns` side by side, placed row by
+    // row or column by column.
+    PanelWall(int rows, QSize rowSize, int columns, QSize window, int shape = -1,
+              bool columnMajor = false)
     {
-        panel.resize(kWallSize);
+        panel.resize(window);
         panel.show();
         QCoreApplication::processEvents();
+        const int perColumn = (rows + columns - 1) / columns;
         for (int i = 0; i < rows; ++i) {
-            const QRect geometry(
-                QPoint(i % kColumns * rowSize.width(), i / kColumns * rowSize.height()), rowSize);
-            LedControl& c = panel.addControl(geometry);
-            ConfigureRow(c);
+            const int column = columnMajor ? i / perColumn : i % columns;
+            const int row = columnMajor ? i % perColumn : i / columns;
+            LedControl& c = panel.addControl(QRect(
+                QPoint(column * rowSize.width() + (columns == 1 ? 16 : 0), row * rowSize.height()),
+                rowSize));
+            ConfigureRow(c, shape);
             controls.push_back(&c);
         }
         QCoreApplication::processEvents();
     }
+    explicit PanelWall(int shape = -1) : PanelWall(kRows, kRowSize, 1, kWallSize, shape) {}
     LedPanel panel;
     std::vector<LedControl*> controls;
 };
 
 struct WidgetWall {
-    explicit WidgetWall(int rows)
+    WidgetWall()
     {
         window.resize(kWallSize);
-        for (int i = 0; i < rows; ++i) {
+        for (int i = 0; i < kRows; ++i) {
             auto* led = new LedWidget(&window);
             led->setGeometry(RowGeometry(i));
             ConfigureRow(led->Control());
@@ -99,53 +105,218 @@ struct WidgetWall {
     std::vector<LedWidget*> widgets;
 };
 
+// What Qt needs for a frame: the changed cells' pixels written into an image,
+// each cell's rectangle marked, and the marked area drawn from the image.
+class FloorWidget final : public QWidget {
+public:
+    FloorWidget() : image_(kWallSize, QImage::Format_RGB32)
+    {
+        image_.fill(Qt::gray);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kWallSize);
+        show();
+        QCoreApplication::processEvents();
+    }
+
+    void SetCell(int row, int cell, bool lit)
+    {
+        const int left = 16 + kRowSize.width() * cell / kLeds;
+        const int right = 16 + kRowSize.width() * (cell + 1) / kLeds;
+        const QRect r(QPoint(left, row * kRowSize.height()),
+                      QPoint(right - 1, (row + 1) * kRowSize.height() - 1));
+        const QRgb pixel = lit ? 0xff00ff00u : 0xff004000u;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(line + r.left(), line + r.right() + 1, pixel);
+        }
+        update(r);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) {
+            painter.drawImage(r, image_, r);
+        }
+    }
+
+private:
+    QImage image_;
+};
+
+// Row i shows (frame + i) % 33 lit cells: one cell changes a frame, all of
+// them when the bar wraps, as on the KLed wall.
+int WallValue(int frame, int row) { return (frame + row) % 33; }
+
 template <typename Each>
-void Frames(benchmark::State& state, QWidget& painted, Each&& setValue, int rows)
+void Frames(benchmark::State& state, QWidget& painted, Each&& setValue, int rows,
+            int (*value)(int, int) = WallValue)
 {
     PaintCounter counter;
     painted.installEventFilter(&counter);
     int frame = 0;
+    QElapsedTimer timer;
+    qint64 changing = 0;  // the changes alone, without Qt's paint
     for (auto _ : state) {
+        timer.start();
         for (int i = 0; i < rows; ++i) {
-            setValue(i, (frame + i) % 33);
+            setValue(i, value(frame, i));
         }
+        changing += timer.nsecsElapsed();
         QCoreApplication::processEvents();
         ++frame;
     }
     painted.removeEventFilter(&counter);
     state.counters["paints_per_frame"] = double(counter.paints) / double(frame);
+    state.counters["changes_ms"] = double(changing) / 1e6 / double(frame);
+}
+
+void PanelFrames(benchmark::State& state, PanelWall& wall, int (*value)(int, int) = WallValue)
+{
+    Frames(
+        state, wall.panel, [&](int i, int v) { wall.controls[std::size_t(i)]->SetValue(v); },
+        int(wall.controls.size()), value);
 }
 
 void PanelWallFrame(benchmark::State& state)
 {
-    PanelWall wall(kRows);
-    Frames(
-        state, wall.panel, [&](int i, int v) { wall.controls[std::size_t(i)]->SetValue(v); },
-        kRows);
+    PanelWall wall;
+    PanelFrames(state, wall);
+}
+
+void PanelWallFrameRounded(benchmark::State& state)
+{
+    PanelWall wall(2);
+    PanelFrames(state, wall);
+}
+
+void PanelWallFrameRectangles(benchmark::State& state)
+{
+    PanelWall wall(1);
+    PanelFrames(state, wall);
+}
+
+// Exactly one cell, or exactly eight, of every row change each frame.
+int OneCellOnOff(int frame, int row) { return row % 24 + frame % 2; }
+int EightCellsOnOff(int frame, int row) { return row % 24 + frame % 2 * 8; }
+
+void PanelWallOneCellARow(benchmark::State& state)
+{
+    PanelWall wall;
+    PanelFrames(state, wall, OneCellOnOff);
+}
+
+void PanelWallEightCellsARow(benchmark::State& state)
+{
+    PanelWall wall;
+    PanelFrames(state, wall, EightCellsOnOff);
 }
 
 void LedWidgetWallFrame(benchmark::State& state)
 {
-    WidgetWall wall(kRows);
+    WidgetWall wall;
     // Every LedWidget paints; count the paints of the first row.
     Frames(
         state, *wall.widgets.front(),
         [&](int i, int v) { wall.widgets[std::size_t(i)]->Control().SetValue(v); }, kRows);
 }
 
-// The same wall driven through the widget's Qt face (LedWidget::setValue), as
-// a slot connected to a signal drives it.
-void LedWidgetWallFrameQtSlot(benchmark::State& state)
+void FloorWallFrame(benchmark::State& state)
 {
-    WidgetWall wall(kRows);
+    FloorWidget floor;
+    std::vector<int> shown(kRows, 0);
     Frames(
-        state, *wall.widgets.front(),
-        [&](int i, int v) { wall.widgets[std::size_t(i)]->setValue(v); }, kRows);
+        state, floor,
+        [&](int i, int v) {
+            int& was = shown[std::size_t(i)];
+            if (v > was) {
+                for (int j = was; j < v; ++j) {
+                    floor.SetCell(i, j, true);
+                }
+            } else {
+                for (int j = v; j < was; ++j) {
+                    floor.SetCell(i, j, false);
+                }
+            }
+            was = v;
+        },
+        kRows);
 }
 
 BENCHMARK(PanelWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(LedWidgetWallFrameQtSlot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(LedWidgetWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(FloorWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(PanelWallFrameRounded)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(PanelWallFrameRectangles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(PanelWallOneCellARow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(PanelWallEightCellsARow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// 10,000 controls of 32 LEDs, rows of 167 x 14 in 6 columns (1002 x 23,338),
+// added and changed row by row or column by column.
+constexpr int kSmallRows = 10000;
+constexpr QSize kSmallRow{167, 14};
+constexpr QSize kSmallWindow{6 * 167, (kSmallRows + 5) / 6 * 14};
+
+void Panel10kRowMajor(benchmark::State& state)
+{
+    PanelWall wall(kSmallRows, kSmallRow, 6, kSmallWindow);
+    PanelFrames(state, wall);
+}
+
+void Panel10kColumnMajor(benchmark::State& state)
+{
+    PanelWall wall(kSmallRows, kSmallRow, 6, kSmallWindow, -1, true);
+    PanelFrames(state, wall);
+}
+
+BENCHMARK(Panel10kRowMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(Panel10kColumnMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Building and emptying a panel: `count` default controls, 100 x 10 in 10
+// columns (those below 32,000 pixels off the panel), added (each drawn as it
+// starts), then removed from the first added on. Each iteration times one or
+// the other.
+void BuildOrEmpty(benchmark::State& state, bool empty)
+{
+    const int count = int(state.range(0));
+    const QSize cell{100, 10};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panel = std::make_unique<LedPanel>();
+        panel->resize(1000, std::min(32000, (count + 9) / 10 * cell.height()));
+        panel->show();
+        QCoreApplication::processEvents();
+        std::vector<LedControl*> controls;
+        controls.reserve(std::size_t(count));
+        if (empty) {
+            state.ResumeTiming();
+            state.PauseTiming();
+        } else {
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < count; ++i) {
+            controls.push_back(&panel->addControl(
+                QRect(QPoint(i % 10 * cell.width(), i / 10 * cell.height()), cell)));
+        }
+        if (empty) {
+            state.ResumeTiming();
+            for (LedControl* c : controls) {
+                panel->removeControl(*c);
+            }
+        }
+        state.PauseTiming();
+        panel.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void PanelBuild(benchmark::State& state) { BuildOrEmpty(state, false); }
+void PanelEmpty(benchmark::State& state) { BuildOrEmpty(state, true); }
+
+BENCHMARK(PanelBuild)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PanelEmpty)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One cell of a 392 x 37 row of 32 LEDs, changed and repainted at once
 // (QWidget::repaint of what the change drew).
@@ -204,12 +375,13 @@ int MeasureWall(const std::string& kind)
     std::unique_ptr<PanelWall> panel;
     std::unique_ptr<WidgetWall> widgets;
     if (kind == "panel1000") {
-        panel = std::make_unique<PanelWall>(kRows);
+        panel = std::make_unique<PanelWall>();
     } else if (kind == "panel10") {
-        // Ten rows of 1960 x 740: the same area as the thousand.
-        panel = std::make_unique<PanelWall>(10, QSize(kWallSize.width(), kWallSize.height() / 10));
+        // Ten rows of 968 x 2,800: the same area as the thousand.
+        panel = std::make_unique<PanelWall>(10, QSize(kRowSize.width(), kWallSize.height() / 10), 1,
+                                            kWallSize);
     } else if (kind == "widgets1000") {
-        widgets = std::make_unique<WidgetWall>(kRows);
+        widgets = std::make_unique<WidgetWall>();
     } else {
         return 2;
     }
@@ -251,9 +423,10 @@ void ReportMemory(const QString& program, std::ostream& out)
         << "  panel, 10 controls:   " << mib(ten) << " MiB\n"
         << "  1000 LedWidgets:      " << mib(widgets) << " MiB\n";
     if (thousand > 0 && ten > 0 && widgets > 0) {
-        const double limit = mib(ten) * 1.10 + 5.0;
-        out << "  panel 1000 / panel 10: " << double(thousand) / double(ten) << " (limit " << limit
-            << " MiB: " << (mib(thousand) <= limit ? "met" : "missed") << ")\n"
+        const double image = double(kWallSize.width()) * kWallSize.height() * 4 / 1024 / 1024;
+        out << "  the panel's image: " << image << " MiB\n"
+            << "  per control beyond the image: "
+            << double(thousand - ten) * 1024.0 / double(kRows - 10) << " bytes\n"
             << "  panel 1000 / LedWidgets: " << double(thousand) / double(widgets) << "\n";
     }
 }
@@ -261,27 +434,40 @@ void ReportMemory(const QString& program, std::ostream& out)
 class PanelRatioReporter : public bench::RatioReporter {
 public:
     PanelRatioReporter()
-        : RatioReporter(Clock::Real, {{"wall of 1000 x 32 LEDs, through the event loop",
-                                       {{"LedWidget wall / panel, per frame",
-                                         "LedWidgetWallFrame/min_time:2.000/real_time",
-                                         "PanelWallFrame/min_time:2.000/real_time"},
-                                        {"LedWidget wall through setValue / panel, per frame",
-                                         "LedWidgetWallFrameQtSlot/min_time:2.000/real_time",
-                                         "PanelWallFrame/min_time:2.000/real_time"}}},
-                                      {"one control, one cell, synchronous repaint",
-                                       {{"panel / LedWidget", "PanelOneCellChange/real_time",
-                                         "LedWidgetOneCellChange/real_time"}}}})
+        : RatioReporter(Clock::Real,
+                        {{"wall of 1000 x 32 ellipse LEDs (968 x 28 rows), through the event loop",
+                          {{"panel / floor (Qt's own need), per frame", Name("PanelWallFrame"),
+                            Name("FloorWallFrame")},
+                           {"LedWidget wall / panel, per frame", Name("LedWidgetWallFrame"),
+                            Name("PanelWallFrame")},
+                           {"rounded cells / ellipses", Name("PanelWallFrameRounded", 1.0),
+                            Name("PanelWallFrame")},
+                           {"rectangles / ellipses", Name("PanelWallFrameRectangles", 1.0),
+                            Name("PanelWallFrame")},
+                           {"8 cells a row / 1 cell a row", Name("PanelWallEightCellsARow", 1.0),
+                            Name("PanelWallOneCellARow", 1.0)}}},
+                         {"10,000 controls of 32 LEDs (167 x 14 rows), per frame",
+                          {{"column-major / row-major", Name("Panel10kColumnMajor", 1.0),
+                            Name("Panel10kRowMajor", 1.0)}}},
+                         {"one control, one cell, synchronous repaint",
+                          {{"panel / LedWidget", "PanelOneCellChange/real_time",
+                            "LedWidgetOneCellChange/real_time"}}}})
     {}
 
 protected:
+    static std::string Name(const char* name, double minTime = 2.0)
+    {
+        return std::string(name) + (minTime == 2.0 ? "/min_time:2.000" : "/min_time:1.000") +
+               "/real_time";
+    }
+
     void PrintExtra(std::ostream& out, const bench::RatioGroup& group) override
     {
         if (group.title.rfind("wall", 0) != 0) {
             return;
         }
         // The figure scripts/bench sets the KLed wall against.
-        if (const double* paints =
-                Counter("PanelWallFrame/min_time:2.000/real_time", "paints_per_frame")) {
+        if (const double* paints = Counter(Name("PanelWallFrame"), "paints_per_frame")) {
             out << "  panel paints per frame: " << *paints << "\n";
         }
     }

@@ -1,8 +1,8 @@
 // The instrument wall of bench_panel built from KDE's KLed: 1,000 rows of 32
-// LEDs in the same 1920 x 1400 window (10 columns of 100 rows of 192 x 14
-// pixels), each row a widget holding 32 KLeds of 6 x 14. A frame switches one
-// LED of every row, as a bar's one-cell change does, then runs
-// processEvents(), which paints and flushes the window.
+// default (round) LEDs in the same 1000 x 28,000 window, each row a widget of
+// 968 x 28 at x 16 holding 32 KLeds of about 30 x 28. A frame switches one LED
+// of every row, as a bar's one-cell change does, then runs processEvents(),
+// which paints and flushes the window.
 #include <KLed>
 
 #include <QApplication>
@@ -14,10 +14,9 @@
 namespace {
 
 constexpr int kRows = 1000;
-constexpr int kColumns = 10;
 constexpr int kLeds = 32;
-constexpr int kRowWidth = 192;
-constexpr int kRowHeight = 14;
+constexpr int kRowWidth = 968;
+constexpr int kRowHeight = 28;
 
 }  // namespace
 
@@ -28,15 +27,16 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(kColumns * kRowWidth, kRows / kColumns * kRowHeight);
+    window.resize(1000, kRows * kRowHeight);
     std::vector<std::vector<KLed*>> rows(kRows);
     for (int i = 0; i < kRows; ++i) {
         auto* row = new QWidget(&window);
-        row->setGeometry(i % kColumns * kRowWidth, i / kColumns * kRowHeight, kRowWidth,
-                         kRowHeight);
+        row->setGeometry(16, i * kRowHeight, kRowWidth, kRowHeight);
         for (int j = 0; j < kLeds; ++j) {
-            auto* led = new KLed(Qt::red, KLed::Off, KLed::Flat, KLed::Rectangular, row);
-            led->setGeometry(j * (kRowWidth / kLeds), 0, kRowWidth / kLeds, kRowHeight);
+            auto* led = new KLed(row);
+            led->off();
+            const int left = kRowWidth * j / kLeds;
+            led->setGeometry(left, 0, kRowWidth * (j + 1) / kLeds - left, kRowHeight);
             rows[std::size_t(i)].push_back(led);
         }
     }

@@ -83,6 +83,14 @@ void LedControl::RedrawAll()
     RunChangeHook();
 }
 
+void LedControl::Repaint()
+{
+    const std::int32_t value = state_.Value;
+    orv::RedrawAll(state_, site_.DrawingSurface());
+    state_.Value = value;
+    RunChangeHook();
+}
+
 void LedControl::RedrawValue()
 {
     if (!overDrawingLimit_) {

@@ -71,6 +71,12 @@ public:
     void RedrawAll();
     /// Draws only the LEDs whose state the current Value changed.
     void RedrawValue();
+    /// Draws everything as RedrawAll does, for a host that lost the pixels
+    /// (a windowless control uncovered or moved), and leaves Value as it was:
+    /// a host's paint is no change of the control, even where the drawing
+    /// cannot show the value (a bar's Value beyond a LedNum lowered while
+    /// AutoRedraw was False).
+    void Repaint();
 
     // Methods -----------------------------------------------------------------
 

@@ -64,6 +64,7 @@ std::int64_t ImageSurface::Device(std::int64_t x) const
 
 void ImageSurface::Allocate(int width, int height, bool keep)
 {
+    view_.reset();
     painter_.reset();
     const auto side = [this](int logical) {
         return int(std::clamp<std::int64_t>(Device(logical), 0, kMaxSide));
@@ -168,19 +169,87 @@ bool ImageSurface::Begin()
         // itself leaves the same pixels (a change of value redraws captions).
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
         painter_->setFont(ratio_ == 1.0 ? font_ : DeviceFont());
-        ApplyClip(clip_ ? &*clip_ : nullptr);
+        clipStale_ = true;
     }
     return true;
 }
 
-void ImageSurface::ApplyClip(const QRegion* region)
+// Qt's raster engine sets up any clip it draws through (a rectangle too) over
+// every row of the image it paints on: on a tall panel that costs far more
+// than a control's pixels. So Qt draws through a painter over a view of the
+// band of rows the clip spans (the same pixels; bands of kViewBand rows, kept
+// while the clip stays in them), and fills write their pixels directly (Fill)
+// without a Qt clip at all.
+QPainter& ImageSurface::ClippedPainter()
 {
+    constexpr int kViewBand = 256;
+    if (!clipStale_) {
+        return view_ ? *view_ : *painter_;
+    }
+    clipStale_ = false;
+    const QRect area = clip_ ? clip_->boundingRect() & image_.rect() : QRect();
+    if (!area.isEmpty()) {
+        const int top = area.top() / kViewBand * kViewBand;
+        const int bottom =
+            std::min(image_.height() - 1, area.bottom() / kViewBand * kViewBand + kViewBand - 1);
+        const int rows = bottom - top + 1;
+        if (std::int64_t(rows) * 2 <= image_.height()) {
+            if (!view_ || viewTop_ != top || viewImage_.height() != rows) {
+                view_.reset();
+                // Writable, so that painting on the view does not copy it.
+                viewImage_ = QImage(const_cast<uchar*>(image_.constScanLine(top)), image_.width(),
+                                    rows, image_.bytesPerLine(), image_.format());
+                viewTop_ = top;
+                view_ = std::make_unique<QPainter>(&viewImage_);
+                view_->setRenderHints(painter_->renderHints());
+                view_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+                view_->setFont(painter_->font());
+                view_->translate(0, -top);
+            }
+            view_->setClipRegion(*clip_);
+            return *view_;
+        }
+    }
+    view_.reset();
     // No clip is a clip to the whole image: the raster engine does not always
     // honour a region set after clipping was switched off.
-    if (region) {
-        painter_->setClipRegion(*region);
+    if (clip_) {
+        painter_->setClipRegion(*clip_);
     } else {
         painter_->setClipRect(image_.rect());
+    }
+    return *painter_;
+}
+
+void ImageSurface::Fill(const QRect& rect, OleColor color, const QRegion* clip)
+{
+    const QRect target = rect & image_.rect();
+    if (target.isEmpty()) {
+        return;
+    }
+    const QRgb pixel = ToQColor(color).rgb();
+    // The painter made the image its own when it began (Begin), so these are
+    // the pixels it draws on, and shallow copies see them as they see its drawing.
+    auto* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    const auto fill = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + r.left(), line + r.right() + 1, pixel);
+        }
+    };
+    if (!clip) {
+        fill(target);
+        return;
+    }
+    for (const QRect& r : *clip) {
+        if (r.top() > target.bottom()) {
+            break;  // rectangles come in bands from the top
+        }
+        const QRect part = r & target;
+        if (!part.isEmpty()) {
+            fill(part);
+        }
     }
 }
 
@@ -206,9 +275,7 @@ void ImageSurface::Cls()
         return;
     }
     // Cls ignores the clip region, not the bounds.
-    ApplyClip(deviceBounds_ ? &*deviceBounds_ : nullptr);
-    painter_->fillRect(image_.rect(), ToQColor(backColor_));
-    ApplyClip(clip_ ? &*clip_ : nullptr);
+    Fill(image_.rect(), backColor_, deviceBounds_ ? &*deviceBounds_ : nullptr);
     if (deviceBounds_) {
         drawn_ += deviceBounds_->intersected(image_.rect());
     } else {
@@ -257,7 +324,7 @@ void ImageSurface::PaintPicture(const Picture& picture, std::int32_t x, std::int
                         double(bottom - visTop));
     const QRectF from(double(visLeft - left) * sx, double(visTop - top) * sy, target.width() * sx,
                       target.height() * sy);
-    painter_->drawImage(target, source, from);
+    ClippedPainter().drawImage(target, source, from);
     MarkDrawn(target.toAlignedRect());
 }
 
@@ -279,7 +346,8 @@ void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left,
                         QPoint(int(visRight - 1), int(visBottom - 1)));
     if (dw <= kMaxSide && dh <= kMaxSide && dw * dh <= kMaxScaledPixels) {
         if (const QImage* scaled = ScaledCopy(picture, QSize(int(dw), int(dh)), mirrorX, mirrorY)) {
-            painter_->drawImage(visible.topLeft(), *scaled, visible.translated(int(-dl), int(-dt)));
+            ClippedPainter().drawImage(visible.topLeft(), *scaled,
+                                       visible.translated(int(-dl), int(-dt)));
             MarkDrawn(visible);
             return;
         }
@@ -291,9 +359,10 @@ void ImageSurface::PaintScaledPicture(const Picture& picture, std::int64_t left,
     const double sy = double(source.height()) / double(dh);
     const QRectF from(double(visLeft - dl) * sx, double(visTop - dt) * sy,
                       double(visible.width()) * sx, double(visible.height()) * sy);
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter_->drawImage(QRectF(visible), source, from);
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QPainter& painter = ClippedPainter();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(visible), source, from);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     MarkDrawn(visible);
 }
 
@@ -358,6 +427,9 @@ void ImageSurface::SetFont(const FontPtr& font)
     if (painter_) {
         painter_->setFont(ratio_ == 1.0 ? font_ : DeviceFont());
     }
+    if (view_) {
+        view_->setFont(painter_->font());
+    }
 }
 
 // The font at its point size in device pixels. Metrics stay those of the
@@ -410,9 +482,10 @@ void ImageSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t r
     if (!outer.intersects(image_.rect())) {
         return;
     }
-    painter_->fillRect(outer, ToQColor(foreColor_));
+    const QRegion* clip = clip_ ? &*clip_ : nullptr;
+    Fill(outer, foreColor_, clip);
     if (fillColor_ != foreColor_ && r - l > 2 && b - t > 2) {
-        painter_->fillRect(box(l + 1, t + 1, r - 1, b - 1), ToQColor(fillColor_));
+        Fill(box(l + 1, t + 1, r - 1, b - 1), fillColor_, clip);
     }
     MarkDrawn(outer);
 }
@@ -433,18 +506,20 @@ void ImageSurface::Polygon(std::span<const PointL> points)
         const PolygonPixels pixels =
             RasterizePolygon(std::span<const QPoint>(polygon.data(), std::size_t(polygon.size())),
                              ratio_, image_.rect());
+        const QRegion* clip = clip_ ? &*clip_ : nullptr;
         for (const QRect& r : pixels.fill) {
-            painter_->fillRect(r, ToQColor(fillColor_));
+            Fill(r, fillColor_, clip);
         }
         for (const QRect& r : pixels.outline) {
-            painter_->fillRect(r, ToQColor(foreColor_));
+            Fill(r, foreColor_, clip);
         }
         MarkDrawn(pixels.fill + pixels.outline);
         return;
     }
-    painter_->setPen(QPen(ToQColor(foreColor_), 1));
-    painter_->setBrush(ToQColor(fillColor_));
-    painter_->drawPolygon(polygon, Qt::OddEvenFill);
+    QPainter& painter = ClippedPainter();
+    painter.setPen(QPen(ToQColor(foreColor_), 1));
+    painter.setBrush(ToQColor(fillColor_));
+    painter.drawPolygon(polygon, Qt::OddEvenFill);
 
     // The filled area plus a box around each edge, where the pen reaches.
     // A polygon reaching off the image (a frame wider than the control)
@@ -484,8 +559,9 @@ void ImageSurface::TextOut(std::int32_t x, std::int32_t y, const QString& text)
         baseline + box.bottom() < 0 || baseline + box.top() >= image_.height()) {
         return;
     }
-    painter_->setPen(ToQColor(foreColor_));
-    painter_->drawText(QPoint(x, int(baseline)), text);
+    QPainter& painter = ClippedPainter();
+    painter.setPen(ToQColor(foreColor_));
+    painter.drawText(QPoint(x, int(baseline)), text);
     box.translate(x, int(baseline));
     box |= QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
     MarkDrawn(box.adjusted(-1, -1, 1, 1));
@@ -529,9 +605,10 @@ void ImageSurface::TextAtRatio(std::int32_t x, std::int32_t y, const QString& te
         baseline + box.bottom() < 0 || baseline + box.top() >= image_.height()) {
         return;
     }
-    painter_->setPen(ToQColor(foreColor_));
+    QPainter& painter = ClippedPainter();
+    painter.setPen(ToQColor(foreColor_));
     for (const Run& run : runs) {
-        painter_->drawText(QPoint(int(run.left), int(baseline)), run.text);
+        painter.drawText(QPoint(int(run.left), int(baseline)), run.text);
     }
     box.translate(int(left), int(baseline));
     box |= QRect(QPoint(int(left), int(Device(y))),
@@ -576,9 +653,7 @@ void ImageSurface::UpdateClip()
     } else {
         clip_.reset();
     }
-    if (painter_) {
-        ApplyClip(clip_ ? &*clip_ : nullptr);
-    }
+    clipStale_ = true;
 }
 
 void ImageSurface::Present(QPainter& painter, const QRegion& region) const
@@ -589,22 +664,33 @@ void ImageSurface::Present(QPainter& painter, const QRegion& region) const
         }
         return;
     }
-    QImage shown = image_;
-    shown.setDevicePixelRatio(ratio_);
+    // In device pixels, one image pixel to one window pixel: each rectangle
+    // is copied from the device pixels that cover it, and the window's clip
+    // keeps the copy inside the region.
     painter.save();
-    painter.setClipRegion(region, Qt::IntersectClip);
-    painter.drawImage(QPointF(0, 0), shown);
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio_, 1.0 / ratio_));
+    for (const QRect& rect : region) {
+        const QRect device = QRect(QPoint(int(std::floor(rect.left() * ratio_)),
+                                          int(std::floor(rect.top() * ratio_))),
+                                   QPoint(int(std::ceil((rect.right() + 1) * ratio_)) - 1,
+                                          int(std::ceil((rect.bottom() + 1) * ratio_)) - 1)) &
+                             image_.rect();
+        if (!device.isEmpty()) {
+            painter.drawImage(device.topLeft(), image_, device);
+        }
+    }
+    painter.restore();
     // Rounding may leave part of a device pixel at the right and bottom
     // that the image does not reach.
     const double w = double(image_.width()) / ratio_;
     const double h = double(image_.height()) / ratio_;
-    if (w < width_) {
+    const QRect box = region.boundingRect();
+    if (w < width_ && box.right() + 1 > w) {
         painter.fillRect(QRectF(w, 0, width_ - w, height_), ToQColor(backColor_));
     }
-    if (h < height_) {
+    if (h < height_ && box.bottom() + 1 > h) {
         painter.fillRect(QRectF(0, h, width_, height_ - h), ToQColor(backColor_));
     }
-    painter.restore();
 }
 
 void ImageSurface::Refresh()

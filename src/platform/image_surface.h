@@ -67,7 +67,8 @@ public:
 
     /// Draws the part of the image inside `region` (logical pixels) with a
     /// window's painter at the same device pixel ratio, one image pixel to a
-    /// device pixel.
+    /// device pixel: one copy per rectangle of the region, so callers keep the
+    /// region to a bounded number of rectangles.
     void Present(QPainter& painter, const QRegion& region) const;
 
     /// Called by Refresh with the region drawn since the previous Refresh, in
@@ -112,7 +113,8 @@ private:
 
     bool Begin();
     void Allocate(int width, int height, bool keep);
-    void ApplyClip(const QRegion* region);
+    QPainter& ClippedPainter();
+    void Fill(const QRect& rect, OleColor color, const QRegion* clip);
     void UpdateClip();
     void MarkDrawn(const QRegion& region);
     void MarkDrawn(const QRect& rect);
@@ -132,6 +134,10 @@ private:
     int height_ = 0;
     double ratio_ = 1.0;
     std::unique_ptr<QPainter> painter_;
+    QImage viewImage_;                ///< a band of image_'s rows, sharing its pixels
+    std::unique_ptr<QPainter> view_;  ///< paints on viewImage_ with the clip
+    int viewTop_ = 0;                 ///< image row of the view's first
+    bool clipStale_ = true;           ///< the painters do not have clip_ yet
     OleColor backColor_;
     OleColor foreColor_ = 0;
     OleColor fillColor_ = 0;

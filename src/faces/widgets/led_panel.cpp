@@ -12,12 +12,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <atomic>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +62,129 @@ private:
     LedControl& control_;
 };
 
+// Where the controls lie: buckets of a fixed grid, so that hit-testing, the
+// visible parts and redraws look only at the controls near the place asked
+// about, however many the panel holds. A control over more buckets than
+// kMaxBuckets (a huge one) is kept aside and looked at always.
+class ControlGrid {
+public:
+    void Insert(PanelControl* control, const QRect& area)
+    {
+        if (area.isEmpty()) {
+            return;  // an empty control shows nowhere and holds no point
+        }
+        if (Buckets(area) > kMaxBuckets) {
+            wide_.push_back(control);
+            return;
+        }
+        ForEachKey(area, [&](std::uint64_t key) { buckets_[key].push_back(control); });
+    }
+
+    void Erase(PanelControl* control, const QRect& area)
+    {
+        if (area.isEmpty()) {
+            return;
+        }
+        if (Buckets(area) > kMaxBuckets) {
+            EraseFrom(wide_, control);
+            return;
+        }
+        ForEachKey(area, [&](std::uint64_t key) {
+            const auto it = buckets_.find(key);
+            if (it != buckets_.end()) {
+                EraseFrom(it->second, control);
+                if (it->second.empty()) {
+                    buckets_.erase(it);
+                }
+            }
+        });
+    }
+
+    // Every control whose bucket meets `area`, some more than once.
+    template <typename Visit>
+    void ForEachNear(const QRect& area, Visit&& visit) const
+    {
+        for (PanelControl* c : wide_) {
+            visit(c);
+        }
+        if (area.isEmpty()) {
+            return;
+        }
+        if (Buckets(area) > std::int64_t(buckets_.size())) {
+            for (const auto& [key, bucket] : buckets_) {
+                for (PanelControl* c : bucket) {
+                    visit(c);
+                }
+            }
+            return;
+        }
+        ForEachKey(area, [&](std::uint64_t key) {
+            const auto it = buckets_.find(key);
+            if (it != buckets_.end()) {
+                for (PanelControl* c : it->second) {
+                    visit(c);
+                }
+            }
+        });
+    }
+
+private:
+    static constexpr int kShift = 7;  // buckets of 128 x 128 pixels
+    static constexpr std::int64_t kMaxBuckets = 256;
+
+    static std::int64_t Buckets(const QRect& area)
+    {
+        return (std::int64_t(area.right() >> kShift) - (area.left() >> kShift) + 1) *
+               (std::int64_t(area.bottom() >> kShift) - (area.top() >> kShift) + 1);
+    }
+
+    template <typename Each>
+    static void ForEachKey(const QRect& area, Each&& each)
+    {
+        for (int y = area.top() >> kShift; y <= area.bottom() >> kShift; ++y) {
+            for (int x = area.left() >> kShift; x <= area.right() >> kShift; ++x) {
+                each(std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y));
+            }
+        }
+    }
+
+    static void EraseFrom(std::vector<PanelControl*>& list, PanelControl* control)
+    {
+        const auto it = std::find(list.begin(), list.end(), control);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
+
+    std::unordered_map<std::uint64_t, std::vector<PanelControl*>> buckets_;
+    std::vector<PanelControl*> wide_;
+};
+
+// Qt's raster engine sets up a clip of n rectangles over h rows with room for
+// n x h spans, counted in an int: a paint region of too many rectangles over a
+// tall panel overflows it. Each paint keeps to this many.
+constexpr std::int64_t kSpansPerPaint = std::int64_t(1) << 25;
+// Beyond this many rectangles waiting for a paint, neighbours are merged.
+constexpr std::size_t kMaxDirty = 16384;
+
+// The union of rectangles sorted from the top, half by half, so that building
+// it stays n log n whatever order they came in.
+QRegion UnionOf(std::span<const QRect> rects)
+{
+    if (rects.size() <= 8) {
+        QRegion region;
+        for (const QRect& r : rects) {
+            region += r;
+        }
+        return region;
+    }
+    const std::size_t half = rects.size() / 2;
+    return UnionOf(rects.first(half)).united(UnionOf(rects.subspan(half)));
+}
+
+const QEvent::Type kFlushEvent = QEvent::Type(QEvent::registerEventType());
+
 }  // namespace
 
 struct LedPanel::Private {
@@ -99,9 +222,12 @@ struct LedPanel::Private {
 
     PanelControl& Find(const LedControl& control) const;
     PanelControl* TopmostAt(const QPoint& pos) const;
-    std::vector<std::unique_ptr<PanelControl>>::iterator Slot(const PanelControl& control);
+    std::vector<PanelControl*> Near(const QRect& area, PanelControl* also = nullptr);
+    void Compact();
+    void MarkDirty(const QRect& rect);
+    void FlushDirty();
     void SyncSize();
-    void UpdateRegions(const QRect& area);
+    void UpdateRegions(const QRect& area, PanelControl* also = nullptr);
     void Expose(const QRegion& area);
     void FillBackground(const QRegion& area);
     void Redraw(PanelControl& control);
@@ -118,8 +244,15 @@ struct LedPanel::Private {
     LedPanel& q;
     SharedImage shared;
     double imageRatio;  // the panel's device pixel ratio the image was made for
-    std::vector<std::unique_ptr<PanelControl>> controls;  // bottom to top
+    // Bottom to top; a control removed or restacked leaves a gap, closed
+    // when gaps are half the list or when controls are counted by index.
+    std::vector<std::unique_ptr<PanelControl>> controls;
+    std::size_t gaps = 0;
+    ControlGrid grid;
+    std::uint64_t lookups = 0;  // look-ups done by Near
     std::unordered_map<const LedControl*, PanelControl*> byControl;
+    std::vector<QRect> dirty;  // drawn since the last paint request
+    bool flushPosted = false;
     std::vector<std::unique_ptr<PanelControl>> removed;  // waiting to be destroyed
     bool purgeQueued = false;
     bool purgeDue = false;
@@ -142,19 +275,113 @@ PanelControl& LedPanel::Private::Find(const LedControl& control) const
 
 PanelControl* LedPanel::Private::TopmostAt(const QPoint& pos) const
 {
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        if ((*it)->visible_ && (*it)->geometry_.contains(pos)) {
-            return it->get();
+    PanelControl* top = nullptr;
+    grid.ForEachNear(QRect(pos, QSize(1, 1)), [&](PanelControl* c) {
+        if (c->visible_ && c->geometry_.contains(pos) && (!top || c->slot_ > top->slot_)) {
+            top = c;
         }
-    }
-    return nullptr;
+    });
+    return top;
 }
 
-std::vector<std::unique_ptr<PanelControl>>::iterator LedPanel::Private::Slot(
-    const PanelControl& control)
+// The controls whose place meets `area`, and `also`, each once, bottom to top.
+std::vector<PanelControl*> LedPanel::Private::Near(const QRect& area, PanelControl* also)
 {
-    return std::find_if(controls.begin(), controls.end(),
-                        [&](const auto& c) { return c.get() == &control; });
+    const std::uint64_t lookup = ++lookups;
+    std::vector<PanelControl*> found;
+    const auto take = [&](PanelControl* c) {
+        if (c->visited_ != lookup) {
+            c->visited_ = lookup;
+            found.push_back(c);
+        }
+    };
+    grid.ForEachNear(area, [&](PanelControl* c) {
+        if (c->geometry_.intersects(area)) {
+            take(c);
+        }
+    });
+    if (also) {
+        take(also);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const PanelControl* a, const PanelControl* b) { return a->slot_ < b->slot_; });
+    return found;
+}
+
+void LedPanel::Private::Compact()
+{
+    if (gaps == 0) {
+        return;
+    }
+    std::erase_if(controls, [](const auto& c) { return !c; });
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->slot_ = i;
+    }
+    gaps = 0;
+}
+
+// Drawing marks rectangles; the first of a frame asks Qt for a paint, and
+// the rest reach Qt together just before it, through an event queued ahead
+// of Qt's paint request: one union of sorted rectangles instead of one
+// region union per change.
+void LedPanel::Private::MarkDirty(const QRect& rect)
+{
+    if (rect.isEmpty()) {
+        return;
+    }
+    if (dirty.empty()) {
+        q.update(rect);
+    }
+    dirty.push_back(rect);
+    if (dirty.size() > kMaxDirty) {
+        // Neighbours from the top merged in pairs: more pixels, fewer rectangles.
+        std::sort(dirty.begin(), dirty.end(), [](const QRect& a, const QRect& b) {
+            return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+        });
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < dirty.size(); i += 2) {
+            dirty[n++] = i + 1 < dirty.size() ? dirty[i] | dirty[i + 1] : dirty[i];
+        }
+        dirty.resize(n);
+    }
+    if (!flushPosted) {
+        flushPosted = true;
+        QCoreApplication::postEvent(&q, new QEvent(kFlushEvent));
+    }
+}
+
+// The rectangles go to Qt in paints of at most kSpansPerPaint spans: the
+// first with the frame's paint, any others painted at once.
+void LedPanel::Private::FlushDirty()
+{
+    flushPosted = false;
+    std::vector<QRect> rects = std::move(dirty);
+    dirty.clear();
+    if (rects.empty()) {
+        return;
+    }
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    std::vector<std::span<const QRect>> paints;
+    std::size_t first = 0;
+    int bottom = rects.front().bottom();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const int b = std::max(bottom, rects[i].bottom());
+        const std::int64_t rows = std::int64_t(b) - rects[first].top() + 1;
+        if (i > first && rows * std::int64_t(i - first + 1) > kSpansPerPaint) {
+            paints.emplace_back(rects.data() + first, i - first);
+            first = i;
+            bottom = rects[i].bottom();
+        } else {
+            bottom = b;
+        }
+    }
+    paints.emplace_back(rects.data() + first, rects.size() - first);
+    for (std::size_t i = 1; i < paints.size(); ++i) {
+        q.repaint(UnionOf(paints[i]));
+    }
+    q.update(UnionOf(paints.front()));
 }
 
 // A hidden widget gets its resize event only when shown; the image follows
@@ -182,25 +409,20 @@ void LedPanel::Private::SyncSize()
 }
 
 // Each control shows where it is visible and no control above it is.
-void LedPanel::Private::UpdateRegions(const QRect& area)
+void LedPanel::Private::UpdateRegions(const QRect& area, PanelControl* also)
 {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        PanelControl& c = *controls[i];
-        if (!c.geometry_.intersects(area) && !c.region_.boundingRect().intersects(area)) {
-            continue;
-        }
+    for (PanelControl* c : Near(area, also)) {
         QRegion region;
-        if (c.visible_ && !c.geometry_.isEmpty()) {
-            region = c.geometry_;
-            for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const PanelControl& above = *controls[j];
-                if (above.visible_ && above.geometry_.intersects(c.geometry_)) {
-                    region -= above.geometry_;
+        if (c->visible_ && !c->geometry_.isEmpty()) {
+            region = c->geometry_;
+            for (const PanelControl* above : Near(c->geometry_)) {
+                if (above->slot_ > c->slot_ && above->visible_) {
+                    region -= above->geometry_;
                 }
             }
         }
-        if (region != c.region_) {
-            c.region_ = std::move(region);
+        if (region != c->region_) {
+            c->region_ = std::move(region);
             shared.current = nullptr;
         }
     }
@@ -217,16 +439,16 @@ void LedPanel::Private::Expose(const QRegion& area)
     const QRect box = inside.boundingRect();
     QRegion background = inside;
     std::vector<PanelControl*> redraw;
-    for (const auto& c : controls) {
+    for (PanelControl* c : Near(box)) {
         if (c->Started() && c->region_.boundingRect().intersects(box) &&
             c->region_.intersects(inside)) {
-            redraw.push_back(c.get());
+            redraw.push_back(c);
             background -= c->region_;
         }
     }
     FillBackground(background);
     for (PanelControl* c : redraw) {
-        c->control_.RedrawAll();
+        c->control_.Repaint();
     }
 }
 
@@ -250,7 +472,7 @@ void LedPanel::Private::FillBackground(const QRegion& area)
 void LedPanel::Private::Redraw(PanelControl& control)
 {
     if (control.Started()) {
-        control.control_.RedrawAll();
+        control.control_.Repaint();
     } else {
         FillBackground(control.region_);
     }
@@ -325,13 +547,10 @@ LedPanel::LedPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     setMouseTracking(true);                   // moves without a button are passed on too
     setFocusPolicy(Qt::NoFocus);
     d->shared.palette.SetPalette(palette());
-    // Rectangle by rectangle: Qt adds a rectangle to the frame's dirty region
-    // far faster than a region.
-    d->shared.image.SetRefreshHandler([this](const QRegion& region) {
-        for (const QRect& rect : region) {
-            update(rect);
-        }
-    });
+    // A refresh's bounding rectangle: the image holds every pixel of the
+    // panel, so showing a little more than was drawn shows the same pixels.
+    d->shared.image.SetRefreshHandler(
+        [this](const QRegion& region) { d->MarkDirty(region.boundingRect()); });
     d->FillBackground(rect());
 }
 
@@ -373,9 +592,13 @@ void LedPanel::removeControl(LedControl& control)
     }
 }
 
-int LedPanel::controlCount() const { return int(d->controls.size()); }
+int LedPanel::controlCount() const { return int(d->controls.size() - d->gaps); }
 
-LedControl& LedPanel::control(int index) { return d->controls.at(std::size_t(index))->Control(); }
+LedControl& LedPanel::control(int index)
+{
+    d->Compact();
+    return d->controls.at(std::size_t(index))->Control();
+}
 
 LedControl* LedPanel::controlAt(const QPoint& pos) const
 {
@@ -440,7 +663,9 @@ WindowlessControl* LedPanel::CreateControl(const QRect& geometry)
                              std::clamp(geometry.height(), 0, ImageSurface::kMaxSide)));
     d->controls.push_back(std::make_unique<PanelControl>(*this, d->shared, placed));
     PanelControl& created = *d->controls.back();
+    created.slot_ = d->controls.size() - 1;
     d->byControl.emplace(&created.Control(), &created);
+    d->grid.Insert(&created, placed);
     d->UpdateRegions(placed);
     d->FillBackground(created.region_);
     return &created;
@@ -448,17 +673,18 @@ WindowlessControl* LedPanel::CreateControl(const QRect& geometry)
 
 void LedPanel::RemoveControl(WindowlessControl* control)
 {
-    const auto it = std::find_if(d->controls.begin(), d->controls.end(),
-                                 [&](const auto& c) { return c.get() == control; });
-    if (it != d->controls.end()) {
-        Remove(**it);
+    auto* placed = dynamic_cast<PanelControl*>(control);
+    if (placed && d->byControl.contains(&placed->Control()) &&
+        d->byControl[&placed->Control()] == placed) {
+        Remove(*placed);
     }
 }
 
-std::size_t LedPanel::ControlCount() const { return d->controls.size(); }
+std::size_t LedPanel::ControlCount() const { return d->controls.size() - d->gaps; }
 
 WindowlessControl* LedPanel::ControlAt(std::size_t index)
 {
+    d->Compact();
     return index < d->controls.size() ? d->controls[index].get() : nullptr;
 }
 
@@ -469,8 +695,10 @@ void LedPanel::Reshape(PanelControl& control, const QRect& geometry)
     d->SyncSize();
     const QRect old = control.geometry_;
     const QRegion shown = control.region_;
+    d->grid.Erase(&control, old);
     control.geometry_ = geometry;
-    d->UpdateRegions(old.united(geometry));
+    d->grid.Insert(&control, geometry);
+    d->UpdateRegions(old.united(geometry), &control);
     d->Expose(shown - control.region_);
     if (d->focus == &control) {
         update(old);
@@ -487,7 +715,7 @@ void LedPanel::ShowControl(PanelControl& control, bool visible)
     d->SyncSize();
     const QRegion shown = control.region_;
     control.visible_ = visible;
-    d->UpdateRegions(control.geometry_);
+    d->UpdateRegions(control.geometry_, &control);
     if (visible) {
         d->Redraw(control);
         return;
@@ -500,15 +728,28 @@ void LedPanel::ShowControl(PanelControl& control, bool visible)
 
 void LedPanel::Restack(PanelControl& control, bool top)
 {
-    const auto it = d->Slot(control);
-    if (it == d->controls.end()) {
+    if (control.slot_ >= d->controls.size() || d->controls[control.slot_].get() != &control) {
         return;
     }
-    std::unique_ptr<PanelControl> moved = std::move(*it);
-    d->controls.erase(it);
-    d->controls.insert(top ? d->controls.end() : d->controls.begin(), std::move(moved));
+    std::unique_ptr<PanelControl> moved = std::move(d->controls[control.slot_]);
+    if (top) {
+        ++d->gaps;
+        d->controls.push_back(std::move(moved));
+        control.slot_ = d->controls.size() - 1;
+    } else {
+        d->controls[control.slot_] = nullptr;
+        ++d->gaps;
+        d->Compact();
+        d->controls.insert(d->controls.begin(), std::move(moved));
+        for (std::size_t i = 0; i < d->controls.size(); ++i) {
+            d->controls[i]->slot_ = i;
+        }
+    }
+    if (d->gaps * 2 > d->controls.size()) {
+        d->Compact();
+    }
     const QRegion shown = control.region_;
-    d->UpdateRegions(control.geometry_);
+    d->UpdateRegions(control.geometry_, &control);
     if (top) {
         if (control.region_ != shown) {
             d->Redraw(control);
@@ -520,8 +761,8 @@ void LedPanel::Restack(PanelControl& control, bool top)
 
 void LedPanel::Remove(PanelControl& control)
 {
-    const auto it = d->Slot(control);
-    if (it == d->controls.end()) {
+    if (control.removed_ || control.slot_ >= d->controls.size() ||
+        d->controls[control.slot_].get() != &control) {
         return;
     }
     const QRegion shown = control.region_;
@@ -542,8 +783,12 @@ void LedPanel::Remove(PanelControl& control)
         d->SetFocus(nullptr);
     }
     d->byControl.erase(&control.Control());
-    d->removed.push_back(std::move(*it));
-    d->controls.erase(it);
+    d->grid.Erase(&control, control.geometry_);
+    d->removed.push_back(std::move(d->controls[control.slot_]));
+    ++d->gaps;
+    if (d->gaps * 2 > d->controls.size()) {
+        d->Compact();
+    }
     d->UpdateRegions(control.geometry_);
     control.region_ = QRegion();
     d->Expose(shown);
@@ -585,14 +830,14 @@ void LedPanel::paintEvent(QPaintEvent* event)
     d->SyncSize();
     QPainter painter(this);
     d->shared.image.Present(painter, event->region());
-    if (hasFocus() && d->focus && d->focus->visible_) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = d->focus->geometry_;
-        // Shown however the focus came, since nothing else shows it.
-        option.state |= QStyle::State_KeyboardFocusChange;
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // A frame along the focus control's edge while the keyboard moved the
+    // window's focus last, as Qt's own controls show it; the cells keep their
+    // colours (a style's focus frame may tint what it covers).
+    if (hasFocus() && d->focus && d->focus->visible_ &&
+        window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(d->focus->geometry_).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 
@@ -604,6 +849,10 @@ void LedPanel::resizeEvent(QResizeEvent* event)
 
 bool LedPanel::event(QEvent* event)
 {
+    if (event->type() == kFlushEvent) {
+        d->FlushDirty();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::ScreenChangeInternal:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -633,7 +882,7 @@ void LedPanel::focusInEvent(QFocusEvent* event)
     if (!d->focus) {
         // Tabbing in gives the keys to the lowest control that takes them.
         for (const auto& c : d->controls) {
-            if (c->lastMouseControl_ && c->visible_) {
+            if (c && c->lastMouseControl_ && c->visible_) {
                 d->SetFocus(c.get());
                 break;
             }

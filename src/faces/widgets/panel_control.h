@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace orv {
@@ -148,6 +150,8 @@ private:
     bool visible_ = true;
     bool removed_ = false;
     bool orphaned_ = false;
+    std::size_t slot_ = 0;           // place in the panel's stacking order
+    std::uint64_t visited_ = 0;      // the panel's last look-up that listed it
     std::int32_t lastValue_ = 0;     // what valueChanged last reported
     bool lastMouseControl_ = false;  // whether it counted as taking focus
     PanelSurface surface_;

@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "support/classic_palette.h"
@@ -109,7 +112,7 @@ int DifferentPixels(const QImage& a, const QImage& b)
 }
 
 // Looks that exercise every drawing path: bar and binary, both orientations,
-// rectangles and ellipses, frames, captions over the cells.
+// every cell shape, frames, captions over the cells.
 void Configure(LedControl& c, int kind)
 {
     c.SetAutoRedraw(false);
@@ -117,7 +120,10 @@ void Configure(LedControl& c, int kind)
     c.SetOrientation(kind % 3 == 2 ? 1 : 0);
     c.SetLedNum(c.Orientation() != 0 ? 8 : kind % 2 == 0 ? 12 : 32);
     c.SetValueMode(kind % 2);
-    c.SetStyleShape(kind % 4 < 2 ? 1 : 0);
+    // Rectangles (1), ellipses (0) and rounded rectangles (2), each in more
+    // than one orientation.
+    static constexpr int kShapes[] = {1, 2, 0, 0, 1, 2};
+    c.SetStyleShape(kShapes[kind % 6]);
     c.SetBorderWidth(kind % 3);
     c.SetStyleOnColor(OleRgb(std::uint8_t(40 * kind), 200, 60));
     if (kind % 3 == 0) {
@@ -643,6 +649,127 @@ TEST(LedPanel, TheSiteGivesTheControlThePanelsFontWindowAndScale)
     const ClientSize needed = NeededClientSize(c.State());
     EXPECT_EQ(panel.controlGeometry(c), QRect(5, 5, needed.width, needed.height));
     EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), FullRedraw(panel)), 0);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// What the window shows: the top-level window's pixels as the platform has them.
+QImage WindowPixels(QWidget& widget)
+{
+    return widget.screen()
+        ->grabWindow(widget.window()->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A sibling moved off a control makes the panel draw it from its state: the
+// value it has, not one a drawing reset, as the control draws after Refresh.
+TEST(LedPanel, UncoveringAControlKeepsItsValue)
+{
+    LedPanel panel;
+    Show(panel, {400, 120});
+    LedControl& below = panel.addControl(QRect(10, 10, 300, 40));
+    below.SetLedNum(10);
+    below.SetValue(8);
+    LedControl& above = panel.addControl(QRect(100, 20, 80, 60));
+    below.SetAutoRedraw(false);
+    below.SetStyleOnColor(OleRgb(250, 20, 20));  // waits for a redraw
+    below.SetLedNum(6);                          // so does the value it may no longer show
+
+    panel.moveControl(above, {320, 20});
+    EXPECT_EQ(below.Value(), 8);
+    const QImage uncovered = panel.BackingImage().Snapshot();
+    EXPECT_EQ(DifferentPixels(uncovered, FullRedraw(panel)), 0);
+    below.Refresh();
+    EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), uncovered), 0);
+}
+
+// Rows of 32 default LEDs (ellipses) down a panel 28,000 pixels tall, every
+// row jumping several cells in one frame: a frame's paint region then holds
+// far more spans than Qt's clip arithmetic takes in one paint. Painted through
+// the event loop, the window shows what a full redraw draws.
+class TallPanel : public ::testing::TestWithParam<int> {};
+
+TEST_P(TallPanel, EveryRowJumpingShowsAFullRedraw)
+{
+    const int jump = GetParam();
+    LedPanel panel;
+    Show(panel, {1000, 28000});
+    std::vector<LedControl*> rows;
+    for (int i = 0; i < 1000; ++i) {
+        rows.push_back(&panel.addControl(QRect(16, 28 * i, 968, 28)));
+        rows.back()->SetLedNum(32);
+    }
+    QCoreApplication::processEvents();
+    for (int frame = 1; frame <= 3; ++frame) {
+        for (int i = 0; i < 1000; ++i) {
+            rows[std::size_t(i)]->SetValue((frame * jump + i) % 33);
+        }
+        QCoreApplication::processEvents();
+    }
+    const QImage expected = FullRedraw(panel);
+    EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), expected), 0);
+    EXPECT_EQ(DifferentPixels(WindowPixels(panel), expected), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CellsJumped, TallPanel, ::testing::Values(6, 8, 12, 20));
+
+TEST(LedPanel, FiftyThousandControlsAllChangingShowAFullRedraw)
+{
+    LedPanel panel;
+    Show(panel, {1600, 25000});
+    std::vector<LedControl*> controls;
+    for (int i = 0; i < 50000; ++i) {
+        controls.push_back(&panel.addControl(QRect(i % 20 * 80, i / 20 * 10, 80, 10)));
+    }
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->SetValue(int(i % 5));
+    }
+    QCoreApplication::processEvents();
+    const QImage expected = FullRedraw(panel);
+    EXPECT_EQ(DifferentPixels(panel.BackingImage().image(), expected), 0);
+    EXPECT_EQ(DifferentPixels(WindowPixels(panel), expected), 0);
+}
+
+// A tall panel is at home in a scroll area: wherever it is scrolled to, the
+// viewport shows the panel's pixels there, changes included.
+TEST(LedPanel, ATallPanelScrollsInAScrollArea)
+{
+    QScrollArea area;
+    area.resize(640, 480);
+    auto* panel = new LedPanel;
+    panel->setPalette(TestPalette());
+    panel->resize(1000, 28000);
+    std::vector<LedControl*> rows;
+    for (int i = 0; i < 1000; ++i) {
+        rows.push_back(&panel->addControl(QRect(16, 28 * i, 968, 28)));
+        rows.back()->SetLedNum(32);
+    }
+    area.setWidget(panel);
+    area.show();
+    QTest::qWaitForWindowExposed(&area);
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *area.verticalScrollBar();
+    for (const int at : {13000, bar.maximum()}) {
+        SCOPED_TRACE(at);
+        bar.setValue(at);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i]->SetValue(int((std::size_t(at) + i) % 33));
+        }
+        QCoreApplication::processEvents();
+        const QWidget& viewport = *area.viewport();
+        const QRect shown(viewport.mapTo(&area, QPoint(0, 0)), viewport.size());
+        const QRect inPanel(-panel->pos(), viewport.size());
+        EXPECT_EQ(DifferentPixels(WindowPixels(area).copy(shown),
+                                  panel->BackingImage().image().copy(inPanel)),
+                  0);
+    }
+    EXPECT_EQ(DifferentPixels(panel->BackingImage().image(), FullRedraw(*panel)), 0);
 }
 
 }  // namespace

@@ -42,10 +42,8 @@ void Key(LedPanel& panel, LedControl& control)
 }
 
 const PanelCase kCases[] = {
-    {"removeOnClick", false, ClickFirst},
-    {"removeOnAutomation", false, SetValue},
-    {"deletePanelOnClick", true, ClickFirst},
-    {"deletePanelOnAutomation", true, SetValue},
+    {"removeOnClick", false, ClickFirst},     {"removeOnAutomation", false, SetValue},
+    {"deletePanelOnClick", true, ClickFirst}, {"deletePanelOnAutomation", true, SetValue},
     {"deletePanelOnKey", true, Key},
 };
 
