@@ -2,7 +2,4 @@
 // the orvled subproject's settings.
 static_assert(__cplusplus == 201703L, "the parent's C++ standard changed");
 
-int ParentPart()
-{
-    return 17;
-}
+int ParentPart() { return 17; }
