@@ -30,6 +30,8 @@ lib=$root/usr/lib/$multiarch
 depends() {
   dpkg-deb -f "$work"/debs/"$1"_*.deb Depends
 }
+# Outputs are taken whole before grep -q looks at them: under pipefail a grep
+# that stops early breaks the writer's pipe and fails the check.
 for package in liborvled3 liborvled-dev orvled-designer-plugin qml6-module-orvled python3-orvled orvled; do
   [ -f "$work"/debs/"$package"_*.deb ] || fail "no package $package"
   copyright=$root/usr/share/doc/$package/copyright
@@ -46,7 +48,8 @@ for want in "liborvled3:libqt6widgets6" "orvled-designer-plugin:libqt6designer6"
             "orvled-designer-plugin:liborvled3 (= 3.0.0)" "liborvled-dev:liborvled3 (= 3.0.0)" \
             "orvled:libqt6widgets6"; do
   package=${want%%:*}
-  depends "$package" | grep -qF "${want#*:}" || fail "$package does not depend on ${want#*:}: $(depends "$package")"
+  list=$(depends "$package")
+  grep -qF "${want#*:}" <<<"$list" || fail "$package does not depend on ${want#*:}: $list"
 done
 # Nothing installed points back into the source or build tree.
 if grep -rlIF -e "$source_dir" -e "$(cd "$build" && pwd)" "$root"; then
@@ -67,7 +70,12 @@ grep -q "^orvled_DIR:PATH=$lib/cmake/orvled\$" "$work/cmake/CMakeCache.txt" ||
 cmake --build "$work/cmake" >/dev/null
 "$work/cmake/consumer" "$work/cmake.png"
 "$work/cmake/led_rows_test" >/dev/null
-ldd "$work/cmake/consumer" | grep -qF "$lib/liborvled.so.3" || fail "the consumer did not load the packaged liborvled"
+loads_packaged_library() {
+  local libraries
+  libraries=$(ldd "$1")
+  grep -qF "$lib/liborvled.so.3" <<<"$libraries"
+}
+loads_packaged_library "$work/cmake/consumer" || fail "the consumer did not load the packaged liborvled"
 
 # pkg-config and plain g++.
 export PKG_CONFIG_PATH=$lib/pkgconfig
@@ -75,7 +83,7 @@ export PKG_CONFIG_PATH=$lib/pkgconfig
 # shellcheck disable=SC2046 # the flags are words
 g++ -std=c++20 -o "$work/pkgconfig_consumer" "$here/project/main.cpp" $(pkg-config --cflags --libs orvled)
 "$work/pkgconfig_consumer" "$work/pkgconfig.png"
-ldd "$work/pkgconfig_consumer" | grep -qF "$lib/liborvled.so.3" || fail "the g++ program did not load the packaged liborvled"
+loads_packaged_library "$work/pkgconfig_consumer" || fail "the g++ program did not load the packaged liborvled"
 
 # Python, and the Designer plugin through Qt's plugin loader.
 PYTHONPATH=$root/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 \
