@@ -110,6 +110,7 @@ int main(int argc, char** argv)
         auto* row = new orv::LedWidget;
         row->setValueMode(orv::LedWidget::Binary);
         row->setLedNum(kLamps);
+        row->setSizeMode(orv::LedWidget::ByControl);  // the lamps share the row evenly
         row->setStyleShapeAt(0, orv::LedWidget::RoundedRectangle);
         row->setStyleColors(0, QColor(255, 64, 32), QColor(70, 20, 16));
         row->setMouseControl(true);

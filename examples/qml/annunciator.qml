@@ -56,6 +56,7 @@ Window {
                     Layout.preferredWidth: 8 * 96
                     Layout.preferredHeight: 36
                     valueMode: LedIndicator.Binary
+                    sizeMode: LedIndicator.ByControl
                     ledNum: 8
                     mouseControl: true
                     Component.onCompleted: {
