@@ -100,15 +100,15 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 class FlashRatioReporter final : public bench::RatioReporter {
 public:
     FlashRatioReporter()
-        : RatioReporter(Clock::Real,
-                        {{"10,000 flashing lamps on one panel",
-                          {{"one phase change / full redraw", "PhaseChange", "FullRedraw"}}}})
+        : RatioReporter(Clock::Real, {{"10,000 flashing lamps on one panel",
+                                       {{"one phase change / full redraw", "PhaseChange/real_time",
+                                         "FullRedraw/real_time"}}}})
     {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         RatioReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.benchmark_name() == "PhaseChange") {
+            if (run.benchmark_name() == "PhaseChange/real_time") {
                 phaseMs_ = run.GetAdjustedRealTime();  // in the benchmark's unit, ms
             }
         }

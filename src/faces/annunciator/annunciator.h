@@ -68,22 +68,22 @@ public:
     Q_ENUM(Sequence)
     /// A point's state (see the sequence tables).
     enum State {
-        Normal = 0,
-        Alert = 1,
-        AlertReturned = 2,
-        Acknowledged = 3,
-        AcknowledgedReturned = 4,
-        Ringback = 5,
-        FirstAlert = 6,
-        FirstAlertReturned = 7,
+        Normal = 0,                ///< process normal, nothing to show
+        Alert = 1,                 ///< abnormal, not acknowledged
+        AlertReturned = 2,         ///< locked in: back to normal before Acknowledge
+        Acknowledged = 3,          ///< acknowledged while abnormal (F1A: also a subsequent alarm)
+        AcknowledgedReturned = 4,  ///< M: acknowledged, back to normal, waiting for Reset
+        Ringback = 5,              ///< R: acknowledged, back to normal, waiting for Reset
+        FirstAlert = 6,            ///< F1A: the group's first alarm, not acknowledged
+        FirstAlertReturned = 7,    ///< F1A: the first alarm, locked in after returning to normal
     };
     Q_ENUM(State)
     /// What a lamp shows.
     enum Lamp {
-        Off = 0,
-        FastFlash = 1,
-        SlowFlash = 2,
-        Steady = 3,
+        Off = 0,        ///< dark
+        FastFlash = 1,  ///< flashing at the fast rate: a new alarm
+        SlowFlash = 2,  ///< flashing at the slow rate: ringback
+        Steady = 3,     ///< lit
     };
     Q_ENUM(Lamp)
 
@@ -112,7 +112,9 @@ public:
     int addRow(int group, LedControl& lamp, int firstBit, int count, Sequence sequence,
                bool lockIn = true);
 
+    /// How many points are declared.
     int pointCount() const;
+    /// How many groups are declared.
     int groupCount() const;
     /// The group of a point; -1 for an unknown point.
     Q_INVOKABLE int groupOf(int point) const;
@@ -133,12 +135,22 @@ public:
     /// A group's first out, -1 when it has none.
     Q_INVOKABLE int firstOut(int group) const;
 
+    ///@{
+    /// Whether a click on a flashing lamp acknowledges it (see the property).
     bool acknowledgeOnClick() const;
     void setAcknowledgeOnClick(bool on);
+    ///@}
+    ///@{
+    /// The program's fast phase in ms (see the property); setting it
+    /// restarts every flashing lamp lit.
     int fastPhaseMs() const;
     void setFastPhaseMs(int ms);
+    ///@}
+    ///@{
+    /// The program's slow phase in fast phases (see the property).
     int slowFactor() const;
     void setSlowFactor(int factor);
+    ///@}
 
 public Q_SLOTS:
     /// Feeds a point's process condition; feeding the condition it has is no input.
@@ -179,6 +191,7 @@ Q_SIGNALS:
     void firstOutChanged(int group, int point);
     /// A group or points were declared.
     void pointsDeclared();
+    /// acknowledgeOnClick changed.
     void acknowledgeOnClickChanged(bool on);
     /// The program-wide flash rates changed (by any annunciator).
     void flashRatesChanged();
