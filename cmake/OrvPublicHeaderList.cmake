@@ -28,6 +28,7 @@ set(orv_public_headers
   faces/core/led_face_declaration.h
   faces/widgets/led_widget.h
   faces/widgets/led_panel.h
+  faces/annunciator/annunciator.h
   library/library_record.h
   library/library_file.h
   library/record_transfer.h

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annunciation/alarm_sequence.h"
+#include "common/orvled_export.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ inline constexpr std::int32_t kMaxSlowFactor = 15;
 /// The rates as `FlashClock::SetRates` takes them: the fast phase clamped to
 /// [kMinFlashPhaseMs, kMaxFlashPhaseMs], the slow factor clamped to
 /// [3, kMaxSlowFactor] and raised to the next odd number when even.
-FlashRates Clamped(FlashRates rates);
+ORVLED_PLUGIN_EXPORT FlashRates Clamped(FlashRates rates);
 
 /// The one time base every flashing lamp reads, so that all lamps of a rate
 /// change phase at the same instant in every window. Phases are counted from
@@ -46,7 +47,7 @@ FlashRates Clamped(FlashRates rates);
 /// flash); when it fires it redraws only the lamps of the rates whose
 /// `PhaseIndex` moved. Slow changes fall on fast changes, so one timer serves
 /// both.
-class FlashClock {
+class ORVLED_PLUGIN_EXPORT FlashClock {
 public:
     /// Monotonic time in milliseconds.
     using TimeSource = std::function<std::int64_t()>;
@@ -85,6 +86,6 @@ private:
 
 /// The program's flash clock, on the system's monotonic clock: every face
 /// reads this one so that all lamps flash together.
-FlashClock& ProgramFlashClock();
+ORVLED_PLUGIN_EXPORT FlashClock& ProgramFlashClock();
 
 }  // namespace orv::annunciation

@@ -10,12 +10,14 @@ set(allowed_library library platform common)
 set(allowed_pages pages library platform common)
 set(allowed_faces/core faces/core annunciation control platform common)
 set(allowed_faces/widgets faces/widgets faces/core annunciation control platform common)
-set(allowed_faces/quick faces/quick faces/core annunciation control library platform common)
-set(allowed_liborvled liborvled pages library faces/widgets faces/core annunciation control platform
+set(allowed_faces/annunciator faces/annunciator annunciation control platform common)
+set(allowed_faces/quick faces/quick faces/annunciator faces/core annunciation control library platform
     common)
+set(allowed_liborvled liborvled pages library faces/widgets faces/annunciator faces/core annunciation
+    control platform common)
 set(allowed_apps/demo apps/demo platform common)
-set(layers common annunciation platform control library pages faces/core faces/widgets faces/quick
-    liborvled apps/demo)
+set(layers common annunciation platform control library pages faces/core faces/widgets
+    faces/annunciator faces/quick liborvled apps/demo)
 set(folders ${layers} faces/python apps/tools apps/designer)
 set(std_only_layers annunciation)
 

@@ -1,7 +1,8 @@
 """The orvled LED control for PyQt6 programs.
 
 ``LedWidget`` is a row of LEDs as a QWidget; ``LedPanel`` is one QWidget that
-draws any number of LED controls. Both are PyQt6 widgets: they take parents,
+draws any number of LED controls; ``Annunciator`` runs alarm sequences on
+their lamps. Both are PyQt6 widgets: they take parents,
 go into layouts and are owned the way PyQt owns widgets. Every Qt property of
 the widget has its getter and setter (``value()``, ``setValue(5)``), its
 signals (``valueChanged``) and its enums (``LedWidget.ValueMode.Binary``).
@@ -23,6 +24,7 @@ from ._orvled import orv as _orv
 LedWidget = _orv.LedWidget
 LedPanel = _orv.LedPanel
 LedControl = _orv.LedControl
+Annunciator = _orv.Annunciator
 Dispatch = _orv.python.Dispatch
 LibraryFile = _orv.python.LibraryFile
 LibraryRecord = _orv.python.LibraryRecord
