@@ -239,6 +239,9 @@ LedIndicator::LedIndicator(QQuickItem* parent)
     setAcceptHoverEvents(true);  // moves without a button reach the control too
     setAcceptTouchEvents(true);
     d->core = new FaceCore(*d, QSize(0, 0), 1.0, QGuiApplication::palette());
+    // An empty image costs nothing; made now, it follows the item's size from
+    // the GUI thread, never first from the render thread's paint().
+    d->core->Materialise();
     setActiveFocusOnTab(d->core->mouseControl());
     d->UpdateImplicitSize();
 }
