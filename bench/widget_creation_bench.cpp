@@ -56,8 +56,10 @@ void ReportUnshownMemory(std::ostream& out)
         widgets.push_back(std::make_unique<LedWidget>());
     }
     const long after = ResidentKb();
-    out << "\n" << kCount << " LedWidgets made without a parent, not shown: "
-        << double(after - before) / 1024.0 << " MiB more resident (one 640x480 image each "
+    out << "\n"
+        << kCount
+        << " LedWidgets made without a parent, not shown: " << double(after - before) / 1024.0
+        << " MiB more resident (one 640x480 image each "
         << "would be " << kCount * 640 * 480 * 4 / (1024 * 1024) << " MiB)\n";
 }
 
