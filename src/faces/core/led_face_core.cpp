@@ -95,9 +95,10 @@ private:
 };
 
 FaceCore::FaceCore(FaceHost& host, QSize size, double ratio, const QPalette& palette)
-    : host_(&host), size_(size), image_(size.width(), size.height(), kColorButtonFace, ratio),
-      surface_(image_), palette_(palette), control_(*this)
+    : host_(&host), size_(size), image_(0, 0, kColorButtonFace, ratio), surface_(image_),
+      palette_(palette), control_(*this)
 {
+    surface_.Park(size_);
     surface_.SetPalette(palette_);
     image_.SetRefreshHandler([this](const QRegion& region) {
         if (host_) {
@@ -681,14 +682,42 @@ std::optional<QSize> FaceCore::Hint(bool smallest) const
     }
 }
 
+const ImageSurface& FaceCore::Image()
+{
+    Materialise();
+    return image_;
+}
+
+void FaceCore::Materialise()
+{
+    if (!surface_.Parked()) {
+        return;
+    }
+    Busy busy(*this);
+    surface_.Park(std::nullopt);
+    image_.Resize(size_.width(), size_.height());
+    if (IsInitialised(control_.State())) {
+        Run([](LedControl& c) { c.RedrawAll(); });
+    }
+}
+
+void FaceCore::SetImageSize(QSize size)
+{
+    size_ = size;
+    if (surface_.Parked()) {
+        surface_.Park(size);
+    } else {
+        image_.Resize(size.width(), size.height());
+    }
+}
+
 void FaceCore::Resized(QSize size)
 {
     if (size == size_) {
         return;
     }
     Run([this, size](LedControl&) {
-        size_ = size;
-        image_.Resize(size.width(), size.height());
+        SetImageSize(size);
         NotifyResized();
     });
 }
@@ -755,8 +784,7 @@ void FaceCore::SetOuterSizeTwips(double width, double height)
     if (size == size_) {
         return;
     }
-    size_ = size;
-    image_.Resize(size.width(), size.height());
+    SetImageSize(size);
     if (host_) {
         host_->FaceResize(size);
     }

@@ -97,7 +97,8 @@ class ORVLED_PLUGIN_EXPORT FaceCore final : public ControlSite,
                                             private EventSink,
                                             private PropertyNotifySink {
 public:
-    /// A started control (InitProperties) on a `size` image at `ratio`.
+    /// A started control (InitProperties) of `size` at `ratio`; its image is
+    /// made by Materialise.
     FaceCore(FaceHost& host, QSize size, double ratio, const QPalette& palette);
     FaceCore(const FaceCore&) = delete;
     FaceCore& operator=(const FaceCore&) = delete;
@@ -108,7 +109,13 @@ public:
 
     LedControl& Control() noexcept { return control_; }
     const LedControl& Control() const noexcept { return control_; }
-    const ImageSurface& Image() const noexcept { return image_; }
+    /// The backing image, made now at the face's size if it was not yet.
+    const ImageSurface& Image();
+    /// Makes the backing image at the face's size and draws it, once: until
+    /// then (a face not yet shown or painted) the control lays itself out on
+    /// the size alone and nothing is drawn or kept.
+    void Materialise();
+    bool Materialised() const noexcept { return !surface_.Parked(); }
 
     ///@{
     /// Properties whose NOTIFY signal has receivers. Only those are compared
@@ -258,6 +265,8 @@ private:
     // Compares the watched properties with their last values and passes what
     // changed to the face.
     void Flush();
+    // The face's size, and the image's once it is made.
+    void SetImageSize(QSize size);
     FaceChanges Detect();
     void Error(const QString& message);
     void AtElement(std::int32_t (LedControl::*cursor)() const, std::int32_t count,

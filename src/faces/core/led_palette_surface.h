@@ -4,6 +4,9 @@
 #include "platform/image_surface.h"
 
 #include <QPalette>
+#include <QSize>
+
+#include <optional>
 
 namespace orv {
 
@@ -18,8 +21,20 @@ public:
     // redraws.
     void SetPalette(const QPalette& palette);
 
-    std::int32_t ScaleWidth() const override { return image_.ScaleWidth(); }
-    std::int32_t ScaleHeight() const override { return image_.ScaleHeight(); }
+    // While parked the surface reports `logical` as its size and draws
+    // nothing (its image is empty): a face not yet shown keeps no pixels, and
+    // the control lays itself out as it would on a real image.
+    void Park(std::optional<QSize> logical) { parked_ = logical; }
+    bool Parked() const noexcept { return parked_.has_value(); }
+
+    std::int32_t ScaleWidth() const override
+    {
+        return parked_ ? parked_->width() : image_.ScaleWidth();
+    }
+    std::int32_t ScaleHeight() const override
+    {
+        return parked_ ? parked_->height() : image_.ScaleHeight();
+    }
     OleColor BackColor() const override { return backColor_; }
     void SetBackColor(OleColor color) override;
     void Cls() override { image_.Cls(); }
@@ -56,6 +71,7 @@ private:
     ImageSurface& image_;
     QPalette palette_;
     OleColor backColor_;
+    std::optional<QSize> parked_;
 };
 
 }  // namespace orv

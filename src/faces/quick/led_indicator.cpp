@@ -9,11 +9,16 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSGTransformNode>
+// Qt has no public way to have a property's QML binding evaluated again.
+#include <private/qqmlabstractbinding_p.h>
+#include <private/qqmlproperty_p.h>
 
 #include <algorithm>
 #include <array>
@@ -48,6 +53,8 @@ struct LedIndicator::Private final : FaceHost {
     // QML file; empty for a remote URL.
     QString LocalFile(const QUrl& url) const;
     void LoadLook(const QString& look);
+    void LoadLookNow(const QString& text);
+    void RestoreBindings();
     void SyncDevicePixelRatio();
     void UpdateImplicitSize();
 
@@ -119,6 +126,38 @@ void LedIndicator::Private::LoadLook(const QString& look)
     if (text.isEmpty()) {
         return;
     }
+    if (!q.isComponentComplete()) {
+        LoadLookNow(text);  // waits for the creation to end; the bound values follow it
+        return;
+    }
+    const QPointer<LedIndicator> guard(&q);
+    LoadLookNow(text);
+    if (guard) {
+        RestoreBindings();
+    }
+}
+
+// A look sets every property. Those that QML binds (`value: slider.value`)
+// show their bound value again, in declaration order, as at creation: the
+// binding is evaluated afresh, not left showing the look's value until its
+// inputs next change. Imperatively assigned properties keep the look's value.
+void LedIndicator::Private::RestoreBindings()
+{
+    const QPointer<LedIndicator> guard(&q);
+    const QMetaObject& meta = LedIndicator::staticMetaObject;
+    // The look itself (the first property) is not loaded again.
+    for (int i = meta.propertyOffset() + 1; i < meta.propertyCount() && guard; ++i) {
+        const QQmlAbstractBinding::Ptr binding(
+            QQmlPropertyPrivate::binding(&q, QQmlPropertyIndex(i)));
+        if (binding) {
+            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+            binding->setEnabled(true, QQmlPropertyData::DontRemoveBinding);
+        }
+    }
+}
+
+void LedIndicator::Private::LoadLookNow(const QString& text)
+{
     if (text.startsWith(QLatin1Char('{'))) {
         core->setConfiguration(text);
         return;
@@ -239,6 +278,9 @@ LedIndicator::LedIndicator(QQuickItem* parent)
     setAcceptHoverEvents(true);  // moves without a button reach the control too
     setAcceptTouchEvents(true);
     d->core = new FaceCore(*d, QSize(0, 0), 1.0, QGuiApplication::palette());
+    // An empty image costs nothing; made now, it follows the item's size from
+    // the GUI thread, never first from the render thread's paint().
+    d->core->Materialise();
     setActiveFocusOnTab(d->core->mouseControl());
     d->UpdateImplicitSize();
 }
@@ -297,6 +339,40 @@ void LedIndicator::paint(QPainter* painter)
     }
 }
 
+// The texture holds one image pixel per device pixel; placed where the item
+// is, at a fractional device position (x: 5.5 at 1x, which centring gives, or
+// y: 5 at 1.5x), the scene graph would resample it and blur every edge. It is
+// moved by less than one device pixel onto the device pixel grid instead, so
+// the item draws crisp wherever it is, whatever `smooth` says.
+QSGNode* LedIndicator::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    auto* snap = static_cast<QSGTransformNode*>(oldNode);
+    QSGNode* painted = snap ? snap->firstChild() : nullptr;
+    if (painted) {
+        snap->removeChildNode(painted);
+    }
+    painted = QQuickPaintedItem::updatePaintNode(painted, data);
+    if (!painted) {
+        delete snap;
+        return nullptr;
+    }
+    if (!snap) {
+        snap = new QSGTransformNode;
+        snap->setFlag(QSGNode::OwnedByParent);
+    }
+    snap->appendChildNode(painted);
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QPointF device = mapToScene(QPointF(0, 0)) * ratio;
+    const QPointF shift((std::round(device.x()) - device.x()) / ratio,
+                        (std::round(device.y()) - device.y()) / ratio);
+    QMatrix4x4 matrix;
+    matrix.translate(float(shift.x()), float(shift.y()));
+    if (snap->matrix() != matrix) {
+        snap->setMatrix(matrix);
+    }
+    return snap;
+}
+
 // The image follows the device pixel ratio of the window the item is in: made
 // again at a new one (another window, or the window moved to a screen of
 // another scale) and drawn afresh.
@@ -312,6 +388,9 @@ void LedIndicator::Private::SyncDevicePixelRatio()
 void LedIndicator::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.topLeft() != oldGeometry.topLeft()) {
+        update();  // the texture snaps to the device pixels of the new place
+    }
     if (d->settingSize || newGeometry.size() == oldGeometry.size()) {
         return;
     }

@@ -70,7 +70,8 @@ private:
 //
 // Drawing: the control draws into a backing image of the item's logical size
 // times its window's device pixel ratio, made again when that ratio changes;
-// only the pixels a change drew are repainted.
+// only the pixels a change drew are repainted. The texture is placed on the
+// device pixel grid wherever the item is, so it is never resampled.
 class LedIndicator : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(LedIndicator)
@@ -99,6 +100,7 @@ Q_SIGNALS:
     void mouseReleased(int buttons, int modifiers, QPointF pos);
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void classBegin() override;
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;

@@ -236,6 +236,12 @@ void LedWidget::setDisabled(bool disabled) { setEnabled(!disabled); }
 bool LedWidget::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+        // The backing image is made when the widget is first shown, at the
+        // size its layout gave it.
+        d->core->SetDevicePixelRatio(devicePixelRatioF());
+        d->core->Materialise();
+        break;
     case QEvent::ScreenChangeInternal:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:

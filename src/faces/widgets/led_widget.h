@@ -68,7 +68,9 @@ public:
     ~LedWidget() override;
 
     ///@{
-    /// The automation object and the backing image, for hosts and tests.
+    /// The automation object and the backing image, for hosts and tests. The
+    /// image is made when the widget is first shown, painted or asked for it,
+    /// at its size then: a widget that is never shown keeps no pixels.
     LedControl& Control() noexcept;
     const ImageSurface& BackingImage() const noexcept;
     ///@}

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -372,6 +373,103 @@ TEST(LedIndicator, ALookThatCannotBeLoadedIsReportedAndChangesNothing)
     }
 }
 
+// A look loaded at run time sets every property; those QML binds show their
+// bound value again at once, not when their inputs next change.
+TEST(LedIndicator, BoundPropertiesKeepTheirBindingWhenALookLoads)
+{
+    Scene scene(R"(Item {
+        id: root
+        property string look: '{"LedNum": 10}'
+        property int level: 5
+        property color lit: "lime"
+        LedIndicator {
+            objectName: "led"
+            configuration: root.look
+            value: Math.round(root.level)
+            styleOnColor: root.lit
+        }
+    })");
+    ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+    QQuickItem* led = scene.Led();
+    ASSERT_EQ(led->property("value").toInt(), 5);
+    scene.Root()->setProperty(
+        "look", QStringLiteral(R"({"LedNum": 12, "Value": 0, "StyleOnColor0": 255})"));
+    EXPECT_EQ(led->property("ledNum").toInt(), 12);  // the look loaded
+    EXPECT_EQ(led->property("value").toInt(), 5);
+    EXPECT_EQ(led->property("styleOnColor").value<QColor>(), QColor("lime"));
+    // The bindings are still live: the next change of their inputs shows.
+    scene.Root()->setProperty("level", 7);
+    EXPECT_EQ(led->property("value").toInt(), 7);
+    // A value assigned from script (no binding) takes the look's value.
+    led->setProperty("ledWidth", 9);
+    scene.Root()->setProperty("look", QStringLiteral(R"({"LedNum": 11, "LedWidth": 14})"));
+    EXPECT_EQ(led->property("ledWidth").toInt(), 14);
+    EXPECT_EQ(led->property("value").toInt(), 7);
+}
+
+// At a fractional device position the texture lands on the device pixel grid:
+// the pixels are those of the same item at a whole position, frame lines and
+// all, never a blend of two.
+TEST(LedIndicator, FractionalPlacesDrawCrisp)
+{
+    const auto shown = [](const QByteArray& place) {
+        Scene scene("Item { LedIndicator { objectName: \"led\"; " + place + " } }");
+        EXPECT_TRUE(scene.Root()) << scene.Errors().toStdString();
+        QQuickItem* led = scene.Led();
+        const double ratio = scene.Window().effectiveDevicePixelRatio();
+        const QPointF device = led->mapToScene(QPointF(0, 0)) * ratio;
+        const QRect area(QPoint(int(std::round(device.x())), int(std::round(device.y()))),
+                         QSize(int(DeviceEdge(int(led->width()), ratio)),
+                               int(DeviceEdge(int(led->height()), ratio))));
+        QImage image = scene.Window().grabWindow().copy(area).convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    };
+    const QImage whole = shown("x: 5; y: 5");
+    ASSERT_FALSE(whole.isNull());
+    for (const QByteArray& place : {QByteArray("x: 5.5; y: 5"), QByteArray("x: 5; y: 5.25"),
+                                    QByteArray("x: 5.5; y: 5.5"), QByteArray("x: 4.4; y: 5.6")}) {
+        const QImage image = shown(place);
+        EXPECT_EQ(image, whole) << place.toStdString();
+        // The outer frame line keeps its one colour along the top edge.
+        EXPECT_EQ(image.pixel(image.width() / 2, 0), whole.pixel(whole.width() / 2, 0));
+    }
+}
+
+// With nothing connected to errorOccurred a mistake is printed as a warning on
+// orvled.control, as Qt's own items print theirs; a handler takes it instead.
+TEST(LedIndicator, UnheardMistakesArePrintedOnTheConsole)
+{
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg && QByteArray(context.category) == "orvled.control") {
+                printed << text;
+            }
+        });
+    const QByteArray mistakes[] = {"configuration: '{ not json'", "configuration: 'missing.json'",
+                                   "ledNum: 1e8", "Component.onCompleted: setLedStyle(99, 0)"};
+    for (const QByteArray& mistake : mistakes) {
+        for (const bool heard : {false, true}) {
+            printed.clear();
+            const QByteArray handler =
+                heard ? "property string heard: ''; onErrorOccurred: message => heard = message; "
+                      : "";
+            Scene scene("LedIndicator { objectName: \"led\"; " + handler + mistake + " }");
+            ASSERT_TRUE(scene.Root()) << scene.Errors().toStdString();
+            if (heard) {
+                EXPECT_TRUE(printed.isEmpty()) << mistake.toStdString();
+                EXPECT_FALSE(scene.Led()->property("heard").toString().isEmpty());
+            } else {
+                ASSERT_EQ(printed.size(), 1) << mistake.toStdString();
+                EXPECT_TRUE(printed.front().startsWith(QLatin1String("LedIndicator:")));
+            }
+        }
+    }
+    qInstallMessageHandler(previous);
+}
+
 TEST(LedIndicator, TheExampleDashboardLoads)
 {
     QQmlEngine engine;
@@ -519,8 +617,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH")) {
         qputenv("QML_IMPORT_PATH", ORV_QML_IMPORT_DIR);
     }
-    // The software renderer draws the same pixels on every machine.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The software renderer draws the same pixels on every machine; the
+    // placement test runs once more on OpenGL (ORV_QUICK_OPENGL), which
+    // resamples a texture that is not on the device pixel grid.
+    QQuickWindow::setGraphicsApi(qEnvironmentVariableIsEmpty("ORV_QUICK_OPENGL")
+                                     ? QSGRendererInterface::Software
+                                     : QSGRendererInterface::OpenGL);
     // QTest's pointer functions want a QApplication where widgets are linked.
     QApplication app(argc, argv);
     QGuiApplication::setPalette(orv::test::ClassicPalette());

@@ -19,7 +19,7 @@ member name or dispatch id, with Python values. Its failures raise
 from PyQt6 import QtCore as _QtCore, QtGui as _QtGui, QtWidgets as _QtWidgets  # noqa: F401
 
 from ._errors import BagError, DispatchError, LibraryError
-from ._orvled import orv as _orv
+from ._orvled import libraryVersion as _libraryVersion, orv as _orv
 
 LedWidget = _orv.LedWidget
 LedPanel = _orv.LedPanel
@@ -30,7 +30,8 @@ LibraryFile = _orv.python.LibraryFile
 LibraryRecord = _orv.python.LibraryRecord
 KeyCode = _orv.python.KeyCode
 
-__version__ = "3.0.0"
+# The version of the liborvled this package runs on.
+__version__: str = _libraryVersion()
 
 
 __all__ = [
