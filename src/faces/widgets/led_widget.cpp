@@ -74,7 +74,6 @@ struct LedWidget::Private final : FaceHost {
 
     LedWidget& q;
     FaceCore* core = nullptr;  // released, not deleted: see FaceCore::Release
-    bool settingSize = false;  // our own resize: the control runs its handling itself
 };
 
 #define ORV_LED_FACE_CLASS LedWidget
@@ -149,9 +148,7 @@ void LedWidget::Private::FaceResize(QSize size)
     // A layout then gives the same size: in SizeMode ByLeds the hint is this
     // size and the policy Fixed.
     q.updateGeometry();
-    settingSize = true;
-    q.resize(size);
-    settingSize = false;
+    q.resize(size);  // the core already has this size, so resizeEvent changes nothing
 }
 
 void LedWidget::Private::FaceWindowPropertiesChanged()
