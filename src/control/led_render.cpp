@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -382,6 +383,27 @@ void DrawFrameAndCaptions(LedState& state, Surface& surface)
     state.Drawn = std::move(look);
 }
 
+// The frame's pixels inside a repainted area. The frame is drawn in solid
+// colours over the cells, so outside the area it is already there; a short
+// row whose cells reach into the frame then costs a few pixels, not the
+// whole frame.
+void RedrawFrameWithin(const LedState& state, Surface& surface, const TouchedArea& area)
+{
+    const auto at = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+    };
+    const ClipRegion within =
+        ClipRegion::Rectangular(at(area.left), at(area.top), at(area.right), at(area.bottom));
+    surface.SelectClipRgn(&within);
+    try {
+        DrawFrame(state, surface);
+    } catch (const Failure& e) {
+        qCDebug(ControlLog) << "frame not drawn:" << e.what();
+    }
+    surface.SelectClipRgn(nullptr);
+}
+
 // The captions a repainted area may have covered, each followed by every
 // later one overlapping a caption drawn again, in order. The look is the
 // surface's, so every other caption pixel is already the full drawing's.
@@ -420,11 +442,13 @@ void FinishRedraw(LedState& state, Surface& surface, const TouchedArea* touched,
                   std::shared_ptr<DrawnLook> shown)
 {
     surface.SelectClipRgn(nullptr);
-    if (!touched || !shown || !ShowsLook(*shown, state, surface) ||
-        (touched->any && FrameMeets(state, surface, *touched))) {
+    if (!touched || !shown || !ShowsLook(*shown, state, surface)) {
         DrawFrameAndCaptions(state, surface);
     } else {
         if (touched->any) {
+            if (FrameMeets(state, surface, *touched)) {
+                RedrawFrameWithin(state, surface, *touched);
+            }
             RedrawCaptionsMeeting(state, surface, *shown, *touched);
         }
         state.Drawn = std::move(shown);

@@ -96,6 +96,7 @@ void ImageSurface::Resize(int width, int height)
     }
     Allocate(width, height, true);
     drawn_ = QRegion();
+    drawnBox_ = QRect();
     selected_.reset();
     SetBounds(std::move(bounds_));
 }
@@ -253,8 +254,37 @@ void ImageSurface::Fill(const QRect& rect, OleColor color, const QRegion* clip)
     }
 }
 
+void ImageSurface::FillAll(const std::vector<QRect>& rects, QPoint offset, OleColor color)
+{
+    // Most clips are one rectangle (a control's part of a panel, a repainted
+    // area): those cut each rectangle directly.
+    const QRect box = clip_ ? clip_->boundingRect() & image_.rect() : image_.rect();
+    const bool simple = !clip_ || clip_->rectCount() <= 1;
+    const QRgb pixel = ToQColor(color).rgb();
+    auto* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (const QRect& rect : rects) {
+        const QRect target = rect.translated(offset) & box;
+        if (target.isEmpty()) {
+            continue;
+        }
+        if (!simple) {
+            Fill(target, color, &*clip_);
+            continue;
+        }
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + target.left(), line + target.right() + 1, pixel);
+        }
+    }
+}
+
 void ImageSurface::MarkDrawn(const QRegion& region)
 {
+    if (drawnAsBox_) {
+        MarkDrawn(region.boundingRect());
+        return;
+    }
     QRegion visible = region.intersected(image_.rect());
     if (clip_) {
         visible = visible.intersected(*clip_);
@@ -262,7 +292,24 @@ void ImageSurface::MarkDrawn(const QRegion& region)
     drawn_ += visible;
 }
 
-void ImageSurface::MarkDrawn(const QRect& rect) { MarkDrawn(QRegion(rect)); }
+void ImageSurface::MarkDrawn(const QRect& rect)
+{
+    if (!drawnAsBox_) {
+        MarkDrawn(QRegion(rect));
+        return;
+    }
+    QRect visible = rect & image_.rect();
+    if (clip_) {
+        visible &= clip_->boundingRect();
+    }
+    if (deviceBounds_ && deviceBounds_->rectCount() > 1) {
+        // A control partly under another: its marks stay exact, so that the
+        // box never takes in what covers it.
+        drawn_ += deviceBounds_->intersected(visible);
+        return;
+    }
+    drawnBox_ |= visible;
+}
 
 void ImageSurface::SetRefreshHandler(std::function<void(const QRegion&)> handler)
 {
@@ -516,6 +563,20 @@ void ImageSurface::Polygon(std::span<const PointL> points)
         MarkDrawn(pixels.fill + pixels.outline);
         return;
     }
+    // A polygon on the image is drawn from the pixels Qt draws for its
+    // shape, found once: frames are drawn again whenever a cell touches them,
+    // and Qt's set-up for a small polygon costs far more than its pixels. One
+    // that crosses further off the image is left to Qt, whose lines cut at
+    // the image's edge can step differently.
+    const QRect bounds = polygon.boundingRect();
+    if (image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)) {
+        const QPoint origin = polygon.first();
+        const PolygonRows& rows = RowsOf(polygon.translated(-origin));
+        FillAll(rows.fill, origin, fillColor_);
+        FillAll(rows.outline, origin, foreColor_);
+        MarkDrawn(bounds.adjusted(-1, -1, 1, 1));
+        return;
+    }
     QPainter& painter = ClippedPainter();
     painter.setPen(QPen(ToQColor(foreColor_), 1));
     painter.setBrush(ToQColor(fillColor_));
@@ -526,7 +587,6 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     // counts its bounding box as drawn instead: Qt's polygon regions take
     // seconds for vertices thousands of pixels out, and lose memory beyond
     // the 16-bit range. That repaints more than needed, never less.
-    const QRect bounds = polygon.boundingRect();
     if (!image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)) {
         MarkDrawn(bounds);
         return;
@@ -539,6 +599,62 @@ void ImageSurface::Polygon(std::span<const PointL> points)
                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     }
     MarkDrawn(drawn);
+}
+
+std::size_t ImageSurface::PolygonHash::operator()(const QPolygon& polygon) const noexcept
+{
+    std::size_t h = std::size_t(polygon.size());
+    for (const QPoint& p : polygon) {
+        h = h * 1000003u ^ (std::size_t(std::uint32_t(p.x())) * 2654435761u + std::uint32_t(p.y()));
+    }
+    return h;
+}
+
+// The shape drawn by Qt on a scratch image, the brush and the pen apart, as
+// drawPolygon draws them one after the other; integer offsets move Qt's
+// aliased pixels unchanged, so the rows serve the shape anywhere.
+const ImageSurface::PolygonRows& ImageSurface::RowsOf(const QPolygon& polygon)
+{
+    if (const auto found = polygonRows_.find(polygon); found != polygonRows_.end()) {
+        return found->second;
+    }
+    constexpr std::size_t kKeptShapes = 256;
+    if (polygonRows_.size() >= kKeptShapes) {
+        polygonRows_.clear();
+    }
+    const QRect bounds = polygon.boundingRect();
+    const QPoint shift = QPoint(2, 2) - bounds.topLeft();
+    QImage scratch(bounds.size() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+    const auto rowsOf = [&](bool pen) {
+        scratch.fill(Qt::transparent);
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(pen ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
+            painter.setBrush(pen ? QBrush(Qt::NoBrush) : QBrush(Qt::black));
+            painter.drawPolygon(polygon.translated(shift), Qt::OddEvenFill);
+        }
+        std::vector<QRect> rows;
+        for (int y = 0; y < scratch.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            for (int x = 0; x < scratch.width();) {
+                if (qAlpha(line[x]) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < scratch.width() && qAlpha(line[x]) != 0) {
+                    ++x;
+                }
+                rows.emplace_back(QPoint(from, y) - shift, QPoint(x - 1, y) - shift);
+            }
+        }
+        return rows;
+    };
+    PolygonRows rows;
+    rows.fill = rowsOf(false);
+    rows.outline = rowsOf(true);
+    return polygonRows_.emplace(polygon, std::move(rows)).first->second;
 }
 
 void ImageSurface::TextOut(std::int32_t x, std::int32_t y, const QString& text)
@@ -644,7 +760,7 @@ void ImageSurface::UpdateClip()
         // Rasterising only the rows within the bounds keeps a cell's clip cheap.
         const QRect area =
             deviceBounds_ ? deviceBounds_->boundingRect() & image_.rect() : image_.rect();
-        clip_ = RasterizeClipRegion(*selected_, area, ratio_);
+        clip_ = ShapeClip(*selected_, area);
         if (deviceBounds_ && deviceBounds_->rectCount() > 1) {
             *clip_ &= *deviceBounds_;
         }
@@ -654,6 +770,38 @@ void ImageSurface::UpdateClip()
         clip_.reset();
     }
     clipStale_ = true;
+}
+
+// At ratio 1 a shape's pixels move with it by whole pixels, so every cell
+// of one size shares one rasterised shape.
+QRegion ImageSurface::ShapeClip(const ClipRegion& region, const QRect& area)
+{
+    if (ratio_ != 1.0 || region.kind == ClipRegion::Kind::Rectangular) {
+        return RasterizeClipRegion(region, area, ratio_);
+    }
+    const std::int32_t left = std::min(region.left, region.right);
+    const std::int32_t top = std::min(region.top, region.bottom);
+    const std::int64_t w = std::int64_t(std::max(region.left, region.right)) - left;
+    const std::int64_t h = std::int64_t(std::max(region.top, region.bottom)) - top;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        return RasterizeClipRegion(region, area, ratio_);
+    }
+    ClipRegion shape = region;
+    shape.left = shape.top = 0;
+    shape.right = std::int32_t(w);
+    shape.bottom = std::int32_t(h);
+    const auto same = [&](const ShapeOfClip& kept) { return kept.shape == shape; };
+    auto found = std::find_if(clipShapes_.begin(), clipShapes_.end(), same);
+    if (found == clipShapes_.end()) {
+        constexpr std::size_t kKeptClips = 16;
+        if (clipShapes_.size() >= kKeptClips) {
+            clipShapes_.erase(clipShapes_.begin());
+        }
+        clipShapes_.push_back(
+            {shape, RasterizeClipRegion(shape, QRect(0, 0, int(w), int(h)), 1.0)});
+        found = clipShapes_.end() - 1;
+    }
+    return found->pixels.translated(left, top) & area;
 }
 
 void ImageSurface::Present(QPainter& painter, const QRegion& region) const
@@ -695,6 +843,10 @@ void ImageSurface::Present(QPainter& painter, const QRegion& region) const
 
 void ImageSurface::Refresh()
 {
+    if (!drawnBox_.isEmpty()) {
+        drawn_ += drawnBox_;
+        drawnBox_ = QRect();
+    }
     lastRefresh_ = LogicalCover(drawn_);
     drawn_ = QRegion();
     if (refreshHandler_ && !lastRefresh_.isEmpty()) {

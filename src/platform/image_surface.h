@@ -7,11 +7,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QRegion>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace orv {
@@ -74,6 +76,10 @@ public:
     /// Called by Refresh with the region drawn since the previous Refresh, in
     /// logical pixels: it covers every device pixel drawn.
     void SetRefreshHandler(std::function<void(const QRegion&)> handler);
+    /// With `boxes` on, what is drawn is kept as one bounding rectangle, and
+    /// Refresh reports that: for a host that repaints the box anyway, it saves
+    /// building an exact region out of every shape.
+    void SetDrawnAsBox(bool boxes) noexcept { drawnAsBox_ = boxes; }
     /// The region the last Refresh showed (empty before the first).
     const QRegion& LastRefreshRegion() const noexcept { return lastRefresh_; }
 
@@ -111,10 +117,23 @@ private:
         QImage image;
     };
 
+    /// A polygon's pixels as Qt draws it at ratio 1, relative to its first
+    /// vertex: the brush's rows, then the pen's.
+    struct PolygonRows {
+        std::vector<QRect> fill;
+        std::vector<QRect> outline;
+    };
+    struct PolygonHash {
+        std::size_t operator()(const QPolygon& polygon) const noexcept;
+    };
+
     bool Begin();
     void Allocate(int width, int height, bool keep);
+    const PolygonRows& RowsOf(const QPolygon& polygon);
     QPainter& ClippedPainter();
     void Fill(const QRect& rect, OleColor color, const QRegion* clip);
+    void FillAll(const std::vector<QRect>& rects, QPoint offset, OleColor color);
+    QRegion ShapeClip(const ClipRegion& region, const QRect& area);
     void UpdateClip();
     void MarkDrawn(const QRegion& region);
     void MarkDrawn(const QRect& rect);
@@ -150,9 +169,20 @@ private:
     std::optional<ClipRegion> selected_;  ///< what SelectClipRgn chose
     std::optional<QRegion> bounds_;       ///< logical pixels
     std::optional<QRegion> deviceBounds_;
-    std::optional<QRegion> clip_;        ///< selected_ within bounds_, in device pixels
-    QRegion drawn_;                      ///< device pixels
+    std::optional<QRegion> clip_;  ///< selected_ within bounds_, in device pixels
+    QRegion drawn_;                ///< device pixels
+    QRect drawnBox_;               ///< device pixels, with drawnAsBox_
+    bool drawnAsBox_ = false;
     std::vector<ScaledPicture> scaled_;  ///< pictures drawn at the ratio, newest last
+    /// Polygons by their shape (vertices relative to the first): a panel's
+    /// controls of one size share their frames' shapes.
+    std::unordered_map<QPolygon, PolygonRows, PolygonHash> polygonRows_;
+    /// Cell clip shapes at ratio 1, each over its box at the origin.
+    struct ShapeOfClip {
+        ClipRegion shape;
+        QRegion pixels;
+    };
+    std::vector<ShapeOfClip> clipShapes_;
     QRegion lastRefresh_;
     std::function<void(const QRegion&)> refreshHandler_;
 };

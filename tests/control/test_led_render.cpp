@@ -1,10 +1,12 @@
 #include "control/headless_control.h"
+#include "control/led_layout.h"
 #include "control/led_render.h"
 #include "support/recording_surface.h"
 #include "support/state_access.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace orv {
@@ -231,9 +233,27 @@ TEST(Render, FrameAndCaptionsAreDrawnAgainWhereAChangedCellMayCoverThem)
     surface.Clear();
     s.Value = 2;
     RedrawValue(s, surface);
+    // The frame is drawn again within the changed cells alone: the clip
+    // selected before its polygons spans LEDs 0 and 1, and is lifted after.
     EXPECT_EQ(surface.Only(DrawCall::Kind::Polygon).size(), 6u);
-    // The frame was drawn again, so every caption over it is too.
-    EXPECT_EQ(surface.Only(DrawCall::Kind::TextOut).size(), 2u);
+    const auto first = std::find_if(surface.calls.begin(), surface.calls.end(), [](const auto& c) {
+        return c.kind == DrawCall::Kind::Polygon;
+    });
+    ASSERT_NE(first, surface.calls.begin());
+    const DrawCall& within = *(first - 1);
+    ASSERT_EQ(within.kind, DrawCall::Kind::SelectClip);
+    ASSERT_TRUE(within.clip);
+    EXPECT_EQ(within.clip->kind, ClipRegion::Kind::Rectangular);
+    const CellRectL led0 = CellRect(s, 0, s.Direction, {298, 28});
+    const CellRectL led1 = CellRect(s, 1, s.Direction, {298, 28});
+    EXPECT_EQ(*within.clip, ClipRegion::Rectangular(led0.Left, led0.Top, led1.Right, led1.Bottom));
+    const DrawCall& lifted = *(first + 6);
+    EXPECT_EQ(lifted.kind, DrawCall::Kind::SelectClip);
+    EXPECT_FALSE(lifted.clip);
+    // Only the caption over them is drawn again, over the frame.
+    const auto over = surface.Only(DrawCall::Kind::TextOut);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].text, QStringLiteral("over LED 1"));
 
     s.PosY = 1;
     RedrawAll(s, surface);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
+#include <random>
 #include <set>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -130,6 +134,70 @@ TEST(ImageSurface, PolygonFarOffTheImageStillMarksWhatItCovers)
         const QRect ink = InkBox(s.image(), kFace);
         ASSERT_FALSE(ink.isEmpty()) << far;
         EXPECT_TRUE(QRegion(ink).subtracted(s.LastRefreshRegion()).isEmpty()) << far;
+    }
+}
+
+// The surface draws polygons from shapes it keeps; every pixel must be the
+// one Qt's painter puts there, wherever on the image the shape lands, at its
+// edges too, with and without a clip, and when the same shape comes again.
+TEST(ImageSurface, PolygonsArePixelForPixelQtsWhereverTheyLand)
+{
+    std::mt19937 random(20261213);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    // A bevelled frame like a control's, and free polygons.
+    const auto frame = [&](int w, int h) {
+        const int o = pick(1, 4);
+        const int a = o + pick(0, 4);
+        return std::vector<PointL>{{0, 0},         {w, 0},         {w - a, a - 1},
+                                   {a - 1, a - 1}, {a - 1, h - a}, {0, h - 1}};
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const int width = pick(8, 60);
+        const int height = pick(8, 40);
+        std::vector<PointL> shape;
+        if (round % 2 == 0) {
+            shape = frame(pick(4, width), pick(4, height));
+        } else {
+            const int n = pick(3, 7);
+            for (int i = 0; i < n; ++i) {
+                shape.push_back({pick(0, 30), pick(0, 30)});
+            }
+        }
+        ImageSurface surface(width, height);
+        QImage expected(width, height, QImage::Format_RGB32);
+        expected.fill(kFace);
+        const bool clipped = round % 3 == 0;
+        const QRect clipBox(pick(0, width / 2), pick(0, height / 2), pick(1, width),
+                            pick(1, height));
+        if (clipped) {
+            const ClipRegion clip = ClipRegion::Rectangular(
+                clipBox.left(), clipBox.top(), clipBox.right() + 1, clipBox.bottom() + 1);
+            surface.SelectClipRgn(&clip);
+        }
+        // Twice at one place, once somewhere else, partly off the image too.
+        for (const QPoint offset : {QPoint(pick(-10, width), pick(-10, height)),
+                                    QPoint(pick(-10, width), pick(-10, height)), QPoint(0, 0)}) {
+            std::vector<PointL> placed = shape;
+            QPolygon polygon;
+            for (PointL& p : placed) {
+                p = {p.x + offset.x(), p.y + offset.y()};
+                polygon << QPoint(p.x, p.y);
+            }
+            const OleColor color = round % 5 == 0 ? kBlue : kRed;
+            surface.SetForeColor(color);
+            surface.SetFillColor(round % 4 == 0 ? kWhite : color);
+            surface.Polygon(placed);
+            QPainter painter(&expected);
+            if (clipped) {
+                painter.setClipRect(clipBox);
+            }
+            painter.setPen(QPen(QColor::fromRgb(ResolveOleColor(color)), 1));
+            painter.setBrush(QColor::fromRgb(ResolveOleColor(round % 4 == 0 ? kWhite : color)));
+            painter.drawPolygon(polygon, Qt::OddEvenFill);
+        }
+        ASSERT_EQ(surface.image(), expected) << "round " << round;
     }
 }
 

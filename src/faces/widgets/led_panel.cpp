@@ -549,6 +549,8 @@ LedPanel::LedPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     d->shared.palette.SetPalette(palette());
     // A refresh's bounding rectangle: the image holds every pixel of the
     // panel, so showing a little more than was drawn shows the same pixels.
+    // The panel repaints a refresh's bounding box, so the image keeps only that.
+    d->shared.image.SetDrawnAsBox(true);
     d->shared.image.SetRefreshHandler(
         [this](const QRegion& region) { d->MarkDirty(region.boundingRect()); });
     d->FillBackground(rect());
