@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace orv {
@@ -35,16 +36,43 @@ bool IsFlashing(an::Lamp lamp)
     return lamp == an::Lamp::FastFlash || lamp == an::Lamp::SlowFlash;
 }
 
+// The control's Change event: what a click or a key raises after it moved
+// Value, and nothing else does.
+constexpr DispId kChangeEvent = 1;
+
+// Hears a control's clicks and keys for one lamp target. A QObject deleted
+// later, not with the annunciator: a control calls every sink that was
+// connected when the event began, so an earlier handler that deletes the
+// annunciator must not leave this one dangling.
+class ClickWatch final : public QObject, public EventSink {
+public:
+    explicit ClickWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+    void Stop() { changed_ = {}; }
+
+    void OnEvent(const EventInfo& event, std::span<Variant>) override
+    {
+        if (event.id == kChangeEvent && changed_) {
+            changed_();
+        }
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 }  // namespace
 
 struct Annunciator::Private final : FlashClient {
     // One control whose Value bits show lamps.
     struct Target {
         QPointer<QObject> object;       // a face with an int property `value`
-        LedControl* control = nullptr;  // or a panel's control
+        LedControl* control = nullptr;  // or a panel's control, null once let go
         QMetaProperty value;
-        std::uint32_t mask = 0;    // the bits lamps own
-        std::uint32_t wanted = 0;  // what those bits show now
+        ClickWatch* watch = nullptr;     // on `control`
+        const QObject* panel = nullptr;  // the panel holding `control`, if known
+        std::uint32_t mask = 0;          // the bits lamps own
+        std::uint32_t wanted = 0;        // what those bits show now
         bool dirty = false;
     };
     struct PointLamp {
@@ -58,7 +86,13 @@ struct Annunciator::Private final : FlashClient {
     };
 
     explicit Private(Annunciator* owner) : q(owner) { FlashTicker::Instance().Add(this); }
-    ~Private() { FlashTicker::Instance().Remove(this); }
+    ~Private()
+    {
+        FlashTicker::Instance().Remove(this);
+        for (Target& target : targets) {
+            LetGo(target, false);
+        }
+    }
     Private(const Private&) = delete;
     Private& operator=(const Private&) = delete;
 
@@ -69,6 +103,7 @@ struct Annunciator::Private final : FlashClient {
     std::vector<PointLamp> lamps;  // by point
     std::vector<Outputs> outputs;  // by group, as last signalled
     std::vector<int> dirty;
+    std::unordered_set<const QObject*> watchedPanels;
     bool acknowledgeOnClick = false;
 
     void Report(const QString& message)
@@ -112,6 +147,41 @@ struct Annunciator::Private final : FlashClient {
     }
 
     bool Alive(const Target& target) const { return target.control || target.object; }
+
+    // Stops touching a panel's control: the annunciator goes, or the control
+    // leaves its panel, or is gone already (`destroyed`).
+    void LetGo(Target& target, bool destroyed)
+    {
+        if (target.watch) {
+            if (target.control && !destroyed) {
+                target.control->DisconnectEvents(target.watch);
+            }
+            target.watch->Stop();
+            target.watch->deleteLater();
+            target.watch = nullptr;
+        }
+        if (target.control) {
+            targetOf.erase(target.control);
+            target.control = nullptr;
+        }
+    }
+
+    void onControlRemoved(LedControl* control)
+    {
+        if (const auto found = targetOf.find(control); found != targetOf.end()) {
+            LetGo(targets[static_cast<std::size_t>(found->second)], false);
+        }
+    }
+
+    // A panel destroys its controls before it says it is destroyed.
+    void PanelDestroyed(const QObject* panel)
+    {
+        for (Target& target : targets) {
+            if (target.control && target.panel == panel) {
+                LetGo(target, true);
+            }
+        }
+    }
 
     void Show(int point, an::Lamp lamp, std::int64_t now)
     {
@@ -251,15 +321,51 @@ struct Annunciator::Private final : FlashClient {
         return target;
     }
 
-    int TargetFor(LedControl& control)
+    // The target for a panel's control, made on first use; with `panel`
+    // (null when unknown), the control is let go when it leaves the panel.
+    // -1 with a report when `panel` cannot say so.
+    int TargetFor(LedControl& control, QObject* panel)
     {
-        if (const auto found = targetOf.find(&control); found != targetOf.end()) {
-            return found->second;
+        if (panel && !WatchPanel(panel)) {
+            return -1;
         }
-        const int target = static_cast<int>(targets.size());
-        targets.push_back(Target{nullptr, &control, QMetaProperty()});
-        targetOf.emplace(&control, target);
+        int target = -1;
+        if (const auto found = targetOf.find(&control); found != targetOf.end()) {
+            target = found->second;
+        } else {
+            target = static_cast<int>(targets.size());
+            auto* watch = new ClickWatch([this, target] { LampChanged(target); });
+            targets.push_back(Target{nullptr, &control, QMetaProperty(), watch});
+            targetOf.emplace(&control, target);
+            control.ConnectEvents(watch);
+        }
+        if (panel) {
+            targets[static_cast<std::size_t>(target)].panel = panel;
+        }
         return target;
+    }
+
+    // Hears when `panel` lets its controls go; false with a report for an
+    // object that never says so.
+    bool WatchPanel(QObject* panel)
+    {
+        if (watchedPanels.contains(panel)) {
+            return true;
+        }
+        const QMetaObject* meta = panel->metaObject();
+        if (meta->indexOfSignal("controlRemoved(orv::LedControl*)") < 0) {
+            Report(QStringLiteral("%1 is not a panel of controls")
+                       .arg(QString::fromUtf8(meta->className())));
+            return false;
+        }
+        QObject::connect(panel, SIGNAL(controlRemoved(orv::LedControl*)), q,
+                         SLOT(onControlRemoved(orv::LedControl*)));
+        QObject::connect(panel, &QObject::destroyed, q, [this, panel] {
+            watchedPanels.erase(panel);
+            PanelDestroyed(panel);
+        });
+        watchedPanels.insert(panel);
+        return true;
     }
 
     int AddRow(int group, int target, int firstBit, int count, Sequence sequence, bool lockIn)
@@ -318,12 +424,17 @@ struct Annunciator::Private final : FlashClient {
     // put back either way.
     void LampChanged(QObject* object)
     {
-        const auto found = targetOf.find(object);
-        if (found == targetOf.end()) {
+        if (const auto found = targetOf.find(object); found != targetOf.end()) {
+            LampChanged(found->second);
+        }
+    }
+
+    void LampChanged(int index)
+    {
+        const Target& target = targets[static_cast<std::size_t>(index)];
+        if (!Alive(target)) {
             return;
         }
-        const int index = found->second;
-        const Target& target = targets[static_cast<std::size_t>(index)];
         const std::uint32_t moved = (Read(target) ^ target.wanted) & target.mask;
         if (moved == 0) {
             return;
@@ -339,9 +450,14 @@ struct Annunciator::Private final : FlashClient {
         if (!Flush() || !acknowledgeOnClick) {
             return;
         }
+        // A handler of the signals may delete the annunciator.
+        QPointer<Annunciator> alive(q);
         for (int point : clicked) {
             if (IsFlashing(system.LampOf(PointOf(point)))) {
                 Run([&] { return system.Acknowledge(PointOf(point)); });
+                if (!alive) {
+                    return;
+                }
             }
         }
     }
@@ -382,7 +498,24 @@ int Annunciator::addRow(int group, QObject* lamp, int firstBit, int count, Seque
 int Annunciator::addRow(int group, LedControl& lamp, int firstBit, int count, Sequence sequence,
                         bool lockIn)
 {
-    return d->AddRow(group, d->TargetFor(lamp), firstBit, count, sequence, lockIn);
+    return d->AddRow(group, d->TargetFor(lamp, nullptr), firstBit, count, sequence, lockIn);
+}
+
+int Annunciator::addPoint(int group, QObject* panel, LedControl& lamp, int bit, Sequence sequence,
+                          bool lockIn)
+{
+    return addRow(group, panel, lamp, bit, 1, sequence, lockIn);
+}
+
+int Annunciator::addRow(int group, QObject* panel, LedControl& lamp, int firstBit, int count,
+                        Sequence sequence, bool lockIn)
+{
+    if (!panel) {
+        d->Report(QStringLiteral("no panel given for a panel's control"));
+        return -1;
+    }
+    const int target = d->TargetFor(lamp, panel);
+    return target < 0 ? -1 : d->AddRow(group, target, firstBit, count, sequence, lockIn);
 }
 
 int Annunciator::pointCount() const { return d->system.PointCount(); }

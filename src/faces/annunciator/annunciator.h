@@ -42,8 +42,8 @@ class ORVLED_EXPORT Annunciator : public QObject {
     Q_OBJECT
     /// Whether a click on a flashing lamp acknowledges its point (default
     /// false). The click reaches the lamp only when its control takes the
-    /// pointer (mouseControl true), which the host sets; lamps of an
-    /// `orv::LedPanel` do not take clicks for the annunciator.
+    /// pointer (mouseControl true), which the host sets. Either way the bit
+    /// a click or key toggles is put back: it shows the alarm.
     Q_PROPERTY(bool acknowledgeOnClick READ acknowledgeOnClick WRITE setAcknowledgeOnClick NOTIFY
                    acknowledgeOnClickChanged)
     /// How long a fast-flashing lamp stays lit, then dark, in ms, for the whole
@@ -102,6 +102,11 @@ public:
     /// The same on a control of an `orv::LedPanel`, which must outlive the
     /// annunciator.
     int addPoint(int group, LedControl& lamp, int bit, Sequence sequence, bool lockIn = true);
+    /// The same on a control of `panel`, an `orv::LedPanel`: the point keeps
+    /// its state but its lamp is let go when the control leaves the panel or
+    /// the panel is destroyed, so neither needs to outlive the annunciator.
+    int addPoint(int group, QObject* panel, LedControl& lamp, int bit, Sequence sequence,
+                 bool lockIn = true);
     /// Declares `count` points of `group` at once, shown by bits `firstBit`,
     /// `firstBit + 1`... of `lamp`'s Value, as a row of LEDs. Returns the
     /// first point's number (the others follow it), or -1.
@@ -111,6 +116,10 @@ public:
     /// annunciator.
     int addRow(int group, LedControl& lamp, int firstBit, int count, Sequence sequence,
                bool lockIn = true);
+    /// The same on a control of `panel`, an `orv::LedPanel`, let go as by
+    /// addPoint.
+    int addRow(int group, QObject* panel, LedControl& lamp, int firstBit, int count,
+               Sequence sequence, bool lockIn = true);
 
     /// How many points are declared.
     int pointCount() const;
@@ -203,6 +212,7 @@ private:
     friend struct Private;
     std::unique_ptr<Private> d;
     Q_PRIVATE_SLOT(d, void onLampChanged())
+    Q_PRIVATE_SLOT(d, void onControlRemoved(orv::LedControl*))
 };
 
 }  // namespace orv

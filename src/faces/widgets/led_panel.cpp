@@ -795,6 +795,7 @@ void LedPanel::Remove(PanelControl& control)
     control.region_ = QRegion();
     d->Expose(shown);
     d->SchedulePurge();
+    emit controlRemoved(&control.Control());  // last: a slot may delete the panel
 }
 
 void LedPanel::ControlChanged(PanelControl& control)

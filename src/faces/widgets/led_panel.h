@@ -117,6 +117,9 @@ Q_SIGNALS:
     /// Every change of a control's Value the panel sees: through the
     /// automation interface, the pointer, a load or a redraw.
     void valueChanged(orv::LedControl* control, int value);
+    /// A control left the panel (removeControl): whoever holds it lets it go,
+    /// for it is destroyed when control returns to the event loop.
+    void controlRemoved(orv::LedControl* control);
 
 protected:
     /// @cond

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -326,37 +327,183 @@ TEST_F(AnnunciatorTest, GroupOutputsAreSignalledOncePerChange)
     EXPECT_EQ(Take(horn), (QList<QVariantList>{{group, false}}));
 }
 
-TEST_F(AnnunciatorTest, ClickOnAFlashingLampAcknowledgesItOnlyWhenAsked)
-{
-    LedWidget led;
-    MakeRow(led);
-    led.setMouseControl(true);
-    led.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&led));
-    const QPoint third(2 * 30 + 15, 15);
-    Annunciator alarms;
-    alarms.addRow(alarms.addGroup(), &led, 0, kRow, Annunciator::M);
-    alarms.setAbnormal(2, true);
+// How a program binds a lamp that takes clicks.
+enum class Clicked {
+    Widget,
+    PanelControl,       // with its panel, which lets it go when removed
+    PanelControlAlone,  // the control alone, which outlives the annunciator
+};
 
-    QTest::mouseClick(&led, Qt::LeftButton, {}, third);
+class ClickedLamps : public AnnunciatorTest, public ::testing::WithParamInterface<Clicked> {};
+
+// A row of eight lamps, 30 pixels each, under the pointer in a shown window.
+struct ClickableRow {
+    LedWidget widget;
+    LedPanel panel;
+    LedControl* control = nullptr;
+    QWidget* window = nullptr;
+    QPoint origin;  // the row's top left in `window`
+
+    explicit ClickableRow(Clicked kind)
+    {
+        if (kind == Clicked::Widget) {
+            MakeRow(widget);
+            widget.setMouseControl(true);
+            window = &widget;
+        } else {
+            panel.resize(300, 100);
+            origin = QPoint(20, 40);  // beside other controls, past the panel's corner
+            panel.addControl(QRect(0, 0, 300, 30));
+            control = &panel.addControl(QRect(origin, QSize(8 * 30, 30)));
+            control->SetValueMode(1);
+            control->SetLedNum(kRow);
+            control->SetMouseControl(true);
+            panel.addControl(QRect(0, 80, 300, 20));
+            window = &panel;
+        }
+        window->show();
+    }
+    int Bind(Annunciator& alarms, Clicked kind)
+    {
+        const int group = alarms.addGroup();
+        switch (kind) {
+        case Clicked::Widget: return alarms.addRow(group, &widget, 0, kRow, Annunciator::M);
+        case Clicked::PanelControl:
+            return alarms.addRow(group, &panel, *control, 0, kRow, Annunciator::M);
+        case Clicked::PanelControlAlone:
+            return alarms.addRow(group, *control, 0, kRow, Annunciator::M);
+        }
+        return -1;
+    }
+    int Value() const { return control ? control->Value() : widget.value(); }
+    void Click(int lamp) const
+    {
+        QTest::mouseClick(window, Qt::LeftButton, {}, origin + QPoint(lamp * 30 + 15, 15));
+    }
+};
+
+TEST_P(ClickedLamps, ClickOnAFlashingLampAcknowledgesItOnlyWhenAsked)
+{
+    ClickableRow row(GetParam());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(row.window));
+    Annunciator alarms;
+    // The panel's controls are destroyed after the annunciator.
+    ASSERT_EQ(row.Bind(alarms, GetParam()), 0);
+    alarms.setAbnormal(2, true);
+    ASSERT_EQ(row.Value(), 1 << 2);
+
+    row.Click(2);
     EXPECT_EQ(alarms.state(2), Annunciator::Alert);
-    EXPECT_TRUE(Bit(led.value(), 2)) << "the click's toggle is undone";
+    EXPECT_EQ(row.Value(), 1 << 2) << "the click's toggle is undone";
 
     alarms.setAcknowledgeOnClick(true);
-    QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(15, 15));  // a dark lamp
-    EXPECT_EQ(led.value(), 1 << 2);
-    QTest::mouseClick(&led, Qt::LeftButton, {}, third);
+    row.Click(0);  // a dark lamp
+    EXPECT_EQ(row.Value(), 1 << 2);
+    EXPECT_EQ(alarms.state(0), Annunciator::Normal);
+    RunUntil(250);  // the flashing lamp dark: the click lights its bit
+    ASSERT_EQ(row.Value(), 0);
+    row.Click(2);
     EXPECT_EQ(alarms.state(2), Annunciator::Acknowledged);
-    EXPECT_EQ(led.value(), 1 << 2);                      // steady
-    QTest::mouseClick(&led, Qt::LeftButton, {}, third);  // steady: no Reset by click
+    EXPECT_EQ(row.Value(), 1 << 2);  // steady
+    row.Click(2);                    // steady: no Reset by click
     EXPECT_EQ(alarms.state(2), Annunciator::Acknowledged);
+    EXPECT_EQ(row.Value(), 1 << 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lamps, ClickedLamps,
+                         ::testing::Values(Clicked::Widget, Clicked::PanelControl,
+                                           Clicked::PanelControlAlone));
+
+// Deletes the annunciator from the control's Change event, as a host's handler
+// connected before the annunciator's may.
+class DeleteOnChange final : public EventSink {
+public:
+    explicit DeleteOnChange(std::unique_ptr<Annunciator>& alarms) : alarms_(alarms) {}
+    void OnEvent(const EventInfo& event, std::span<Variant>) override
+    {
+        if (event.name == "Change") {
+            alarms_.reset();
+        }
+    }
+
+private:
+    std::unique_ptr<Annunciator>& alarms_;
+};
+
+TEST_F(AnnunciatorTest, AnAnnunciatorDeletedByAnEarlierClickHandlerHearsNoMore)
+{
+    ClickableRow row(Clicked::PanelControl);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(row.window));
+    auto alarms = std::make_unique<Annunciator>();
+    DeleteOnChange handler(alarms);
+    row.panel.hostObject(*row.control).ConnectEvents(&handler);
+    row.Bind(*alarms, Clicked::PanelControl);
+    alarms->setAcknowledgeOnClick(true);
+    alarms->setAbnormal(2, true);
+
+    row.Click(2);
+    EXPECT_FALSE(alarms);
+    EXPECT_EQ(row.Value(), 0) << "the click's toggle stays: nothing owns the bit now";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    row.Click(2);
+    EXPECT_EQ(row.Value(), 1 << 2);
+    row.panel.hostObject(*row.control).DisconnectEvents(&handler);
+}
+
+// A lamp's control removed from its panel, or the whole panel destroyed,
+// while its point flashes: the annunciator lets it go and the point goes on.
+enum class Gone {
+    ControlRemoved,
+    PanelDestroyed
+};
+
+class PanelLampsGone : public AnnunciatorTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(PanelLampsGone, TheAnnunciatorLetsTheLampGo)
+{
+    auto panel = std::make_unique<LedPanel>();
+    LedControl* control = &panel->addControl(QRect(0, 0, 240, 30));
+    control->SetValueMode(1);
+    control->SetLedNum(kRow);
+    auto alarms = std::make_unique<Annunciator>();
+    const int group = alarms->addGroup();
+    ASSERT_EQ(alarms->addRow(group, panel.get(), *control, 0, 4, Annunciator::A), 0);
+    alarms->setAbnormal(1, true);
+
+    if (GetParam() == Gone::ControlRemoved) {
+        panel->removeControl(*control);
+        QCoreApplication::processEvents();  // the control is destroyed
+    } else {
+        panel.reset();
+    }
+    RunUntil(1000);  // flashes: nothing to write to
+    alarms->acknowledgeAll();
+    EXPECT_EQ(alarms->state(1), Annunciator::Acknowledged);
+    EXPECT_EQ(alarms->lamp(1), Annunciator::Steady);
+
+    if (panel) {
+        // A new control, maybe where the old one lay, is a lamp of its own.
+        LedControl& next = panel->addControl(QRect(0, 0, 240, 30));
+        next.SetValueMode(1);
+        next.SetLedNum(kRow);
+        ASSERT_EQ(alarms->addRow(group, panel.get(), next, 0, 4, Annunciator::A), 4);
+        alarms->setAbnormal(6, true);
+        alarms->acknowledge(6);
+        EXPECT_EQ(next.Value(), 1 << 2);
+    }
+    alarms.reset();  // touches no control that is gone
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PanelLampsGone,
+                         ::testing::Values(Gone::ControlRemoved, Gone::PanelDestroyed));
 
 TEST_F(AnnunciatorTest, RefusedCallsChangeNothingAndSayWhy)
 {
     LedWidget led;
     MakeRow(led);
     QObject plain;
+    LedPanel panel;
+    LedControl& control = panel.addControl(QRect(0, 0, 100, 20));
     Annunciator alarms;
     const int group = alarms.addGroup();
     ASSERT_EQ(alarms.addRow(group, &led, 0, 4, Annunciator::A), 0);
@@ -370,6 +517,8 @@ TEST_F(AnnunciatorTest, RefusedCallsChangeNothingAndSayWhy)
         [&] { return alarms.addPoint(group, &led, 3, Annunciator::A); },           // bit 3 is taken
         [&] { return alarms.addPoint(group, &plain, 0, Annunciator::A); },         // no value
         [&] { return alarms.addPoint(group, &led, 6, Annunciator::F1A, false); },  // F1A locks in
+        [&] { return alarms.addPoint(group, &plain, control, 0, Annunciator::A); },  // no panel
+        [&] { return alarms.addPoint(group, nullptr, control, 0, Annunciator::A); },
     };
     for (std::size_t i = 0; i < refused.size(); ++i) {
         EXPECT_EQ(refused[i](), -1) << "case " << i;

@@ -1,7 +1,10 @@
-"""Annunciator from Python: points on a LedWidget's bits, the pushbuttons,
-the group signals and refused calls."""
+"""Annunciator from Python: points on a LedWidget's bits and on a panel's
+controls, the pushbuttons, the group signals and refused calls."""
 
-from PyQt6.QtTest import QSignalSpy
+import pytest
+from PyQt6 import sip
+from PyQt6.QtCore import QCoreApplication, QPoint, QRect, Qt
+from PyQt6.QtTest import QSignalSpy, QTest
 
 import orvled
 
@@ -80,3 +83,71 @@ def test_rates_are_clamped_for_the_whole_program(app):
     assert second.fastPhaseMs() == 167
     assert len(changed) == 1
     first.setFastPhaseMs(200)
+
+
+def panel_row(panel, top):
+    control = panel.addControl(QRect(0, top, 8 * 30, 30))
+    lamp = panel.dispatch(control)
+    lamp.put("ValueMode", 1)
+    lamp.put("LedNum", 8)
+    return control, lamp
+
+
+def test_manual_reset_on_a_panel_row_and_a_click(app):
+    panel = orvled.LedPanel()
+    panel.resize(300, 100)
+    control, lamp = panel_row(panel, 40)
+    lamp.put("MouseControl", True)
+    lamp.put("Value", 1 << 7)  # the program's own bit, beside the lamps
+    panel.show()
+    assert QTest.qWaitForWindowExposed(panel)
+    alarms = Annunciator()
+    group = alarms.addGroup()
+    assert alarms.addRow(group, panel, control, 0, 4, Annunciator.Sequence.M) == 0
+    assert alarms.addPoint(group, panel, control, 5, Annunciator.Sequence.A, lockIn=False) == 4
+
+    alarms.setAbnormal(4, True)  # point 4: bit 5
+    assert alarms.lamp(4) == Annunciator.Lamp.FastFlash
+    alarms.setAcknowledgeOnClick(True)
+    alarms.setAbnormal(1, True)
+    QTest.mouseClick(panel, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier,
+                     QPoint(1 * 30 + 15, 40 + 15))
+    assert alarms.state(1) == Annunciator.State.Acknowledged
+    assert alarms.state(4) == Annunciator.State.Alert
+    alarms.acknowledge(4)
+    assert lamp.get("Value") == (1 << 7) | (1 << 5) | (1 << 1)
+
+    alarms.setAbnormal(1, False)
+    assert alarms.state(1) == Annunciator.State.AcknowledgedReturned
+    alarms.resetAll()
+    assert lamp.get("Value") == (1 << 7) | (1 << 5)
+
+
+def test_panel_lamps_refused_and_let_go(app):
+    panel = orvled.LedPanel()
+    other = orvled.LedPanel()
+    control, _ = panel_row(panel, 0)
+    kept, kept_lamp = panel_row(panel, 40)
+    alarms = Annunciator()
+    group = alarms.addGroup()
+    with pytest.raises(ValueError):
+        alarms.addRow(group, other, control, 0, 4, Annunciator.Sequence.A)
+    with pytest.raises(TypeError):
+        alarms.addRow(group, None, control, 0, 4, Annunciator.Sequence.A)
+    assert alarms.pointCount() == 0
+
+    assert alarms.addRow(group, panel, control, 0, 4, Annunciator.Sequence.A) == 0
+    assert alarms.addRow(group, panel, kept, 0, 4, Annunciator.Sequence.A) == 4
+    alarms.setAbnormal(0, True)
+    panel.removeControl(control)
+    QCoreApplication.processEvents()  # the control is destroyed
+    alarms.acknowledgeAll()
+    assert alarms.lamp(0) == Annunciator.Lamp.Steady
+    alarms.setAbnormal(5, True)
+    alarms.acknowledge(5)
+    assert kept_lamp.get("Value") == 1 << 1
+
+    sip.delete(panel)
+    alarms.setAbnormal(6, True)  # its lamp went with the panel
+    assert alarms.lamp(6) == Annunciator.Lamp.FastFlash
+    del alarms
