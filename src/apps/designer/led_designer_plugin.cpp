@@ -101,7 +101,11 @@ void LedWidgetInterface::initialize(QDesignerFormEditorInterface* core)
 QString LedWidgetInterface::domXml() const
 {
     // A new control at the size that shows its LEDs. The configuration is
-    // edited as multi-line text and never offered for translation.
+    // edited as multi-line text and never offered for translation. The
+    // property specification only hides the translatable box: Designer keeps
+    // a string's flag from the form the control was made from, so the new
+    // control's form holds its configuration as a notr string, and every
+    // form saved from it keeps it so.
     LedWidget probe;
     probe.InitNew();
     const QSize size = probe.sizeHint();
@@ -109,6 +113,9 @@ QString LedWidgetInterface::domXml() const
                           " <widget class=\"orv::LedWidget\" name=\"led\">\n"
                           "  <property name=\"geometry\">\n"
                           "   <rect><x>0</x><y>0</y><width>%1</width><height>%2</height></rect>\n"
+                          "  </property>\n"
+                          "  <property name=\"configuration\">\n"
+                          "   <string notr=\"true\">%3</string>\n"
                           "  </property>\n"
                           " </widget>\n"
                           " <customwidgets>\n"
@@ -122,7 +129,8 @@ QString LedWidgetInterface::domXml() const
                           " </customwidgets>\n"
                           "</ui>\n")
         .arg(size.width())
-        .arg(size.height());
+        .arg(size.height())
+        .arg(probe.configuration().toHtmlEscaped());
 }
 
 // LedTaskMenu --------------------------------------------------------------------

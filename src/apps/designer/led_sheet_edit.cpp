@@ -9,8 +9,11 @@
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
+#include <QDesignerPropertySheetExtension>
+#include <QExtensionManager>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QPushButton>
@@ -136,6 +139,33 @@ std::vector<PropertyWrite> ChangedFlatProperties(LedWidget& before, LedWidget& a
     return writes;
 }
 
+// The new configuration as the form's property sheet holds it. Designer
+// keeps a string property's translatable flag in the value it stores, and a
+// plain QString written through the cursor replaces that value with a new,
+// translatable one: the saved form would then hold the bag as a text for
+// translators, applied by retranslateUi() after every other property. The
+// sheet's own value, read while the control shows the new bag, carries the
+// flag with the new text; the control goes back to its bag before the cursor
+// writes, so that Undo returns to it.
+QVariant SheetConfiguration(QDesignerFormWindowInterface* form, LedWidget& control,
+                            const QString& configuration)
+{
+    QDesignerFormEditorInterface* core = form ? form->core() : nullptr;
+    auto* sheet =
+        core && core->extensionManager()
+            ? qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), &control)
+            : nullptr;
+    const int index = sheet ? sheet->indexOf(QStringLiteral("configuration")) : -1;
+    if (index < 0) {
+        return configuration;
+    }
+    const QString before = control.configuration();
+    control.setConfiguration(configuration);
+    QVariant value = sheet->property(index);
+    control.setConfiguration(before);
+    return value;
+}
+
 }  // namespace
 
 struct SheetEdit::Private {
@@ -203,7 +233,11 @@ void SheetEdit::Commit()
         form->beginCommand(EditCommandText());
     }
     for (const PropertyWrite& write : writes) {
-        d->cursor.setWidgetProperty(write.widget, write.name, write.value);
+        auto* control = qobject_cast<LedWidget*>(write.widget);
+        const QVariant value = control && write.name == QLatin1String("configuration")
+                                   ? SheetConfiguration(form, *control, write.value.toString())
+                                   : write.value;
+        d->cursor.setWidgetProperty(write.widget, write.name, value);
     }
     if (form) {
         form->endCommand();

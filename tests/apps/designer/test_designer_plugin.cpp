@@ -2,6 +2,7 @@
 // forms with a `configuration` drawn as `orvled render` draws the same bag.
 #include "faces/widgets/led_widget.h"
 #include "platform/image_surface.h"
+#include "ui_designer_led_form.h"
 #include "ui_leds_form.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,31 @@ QString DataPath(const char* name)
     return QStringLiteral(ORV_TEST_DATA_DIR "/") + QLatin1String(name);
 }
 
+// The attributes of the first `configuration` property's <string>, and its text.
+QXmlStreamAttributes ConfigurationAttributes(const QString& ui, QString* text = nullptr)
+{
+    QXmlStreamReader reader(ui);
+    bool inConfiguration = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        if (reader.name() == u"property") {
+            inConfiguration = reader.attributes().value(QLatin1String("name")) == u"configuration";
+        } else if (inConfiguration && reader.name() == u"string") {
+            QXmlStreamAttributes attributes = reader.attributes();
+            const QString body = reader.readElementText();
+            if (text) {
+                *text = body;
+            }
+            return attributes;
+        }
+    }
+    ADD_FAILURE() << "no configuration string";
+    return {};
+}
+
 // What `orvled render` draws for the bag at `size` after `actions`.
 QImage Rendered(const QString& bag, QSize size, const QStringList& actions = {})
 {
@@ -72,15 +98,16 @@ QImage Drawn(const LedWidget& led)
     return led.BackingImage().image().convertToFormat(QImage::Format_RGB32);
 }
 
-// Equal pictures, or where the first difference is.
-testing::AssertionResult SamePixels(const QImage& a, const QImage& b)
+// Equal pictures, or where the first difference is; `inset` pixels at the
+// edges are left out.
+testing::AssertionResult SamePixels(const QImage& a, const QImage& b, int inset = 0)
 {
     if (a.size() != b.size()) {
         return testing::AssertionFailure() << "sizes " << a.width() << "x" << a.height() << " and "
                                            << b.width() << "x" << b.height();
     }
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
+    for (int y = inset; y < a.height() - inset; ++y) {
+        for (int x = inset; x < a.width() - inset; ++x) {
             if (a.pixel(x, y) != b.pixel(x, y)) {
                 return testing::AssertionFailure()
                        << "first difference at " << x << "," << y << ": " << std::hex
@@ -151,6 +178,10 @@ TEST(DesignerPlugin, DomXmlIsOneLedWidgetWithItsConfigurationUntranslated)
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(widgets, QStringList{"orv::LedWidget"});
     EXPECT_EQ(stringProperty, "configuration true multiline");
+    // The specification only hides Designer's translatable box; the flag a
+    // saved form carries comes from the string the new control starts with.
+    const QXmlStreamAttributes initial = ConfigurationAttributes(xml);
+    EXPECT_EQ(initial.value(QLatin1String("notr")), u"true");
 
     // The same XML as a form: QUiLoader makes a new control at the size that shows its LEDs.
     QUiLoader loader;
@@ -218,6 +249,111 @@ INSTANTIATE_TEST_SUITE_P(Controls, LedsForm, testing::ValuesIn(kFormCases),
                          [](const testing::TestParamInfo<FormCase>& p) {
                              return std::string(p.param.name);
                          });
+
+// A form made in Qt Designer itself (designer_led_form.ui): the LED dropped
+// from the widget box, its configuration typed in the property editor, the
+// modes, count, value, a colour and the font set there, the shape set in the
+// task menu's sheet, then saved by Designer.
+QString DesignerFormPath() { return QStringLiteral(ORV_TEST_DATA_DIR "/../designer_led_form.ui"); }
+
+TEST(DesignerSavedForm, KeepsTheConfigurationUntranslatedAndFirst)
+{
+    const QString ui = ReadFile(DesignerFormPath());
+    EXPECT_EQ(ConfigurationAttributes(ui).value(QLatin1String("notr")), u"true");
+    // Designer writes the properties in declaration order: the bag first, the value last.
+    QXmlStreamReader reader(ui);
+    QStringList names;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"widget" &&
+            reader.attributes().value(QLatin1String("class")) == u"orv::LedWidget") {
+            while (!(reader.readNext() == QXmlStreamReader::EndElement &&
+                     reader.name() == u"widget")) {
+                if (reader.isStartElement() && reader.name() == u"property") {
+                    names << reader.attributes().value(QLatin1String("name")).toString();
+                    reader.skipCurrentElement();
+                }
+            }
+        }
+    }
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(names.at(1), "configuration") << names.join(u' ').toStdString();
+    EXPECT_EQ(names.back(), "value");
+}
+
+// What the designer set, read back from a control the form built.
+void ExpectDesignerSettings(const LedWidget& led)
+{
+    EXPECT_EQ(led.valueMode(), LedWidget::Binary);
+    EXPECT_EQ(led.sizeMode(), LedWidget::ByControl);
+    EXPECT_EQ(led.direction(), LedWidget::Backward);
+    EXPECT_EQ(led.outLineStyle(), LedWidget::Raised);
+    EXPECT_EQ(led.styleShape(), LedWidget::RoundedRectangle);
+    EXPECT_EQ(led.ledNum(), 16);
+    EXPECT_EQ(led.value(), 14);  // not cut to the default ten LEDs
+    EXPECT_EQ(led.styleNum(), 2);
+    EXPECT_EQ(led.styleOffColor(), QColor(0, 64, 0));
+    EXPECT_EQ(led.backColor(), QColor(192, 192, 192));
+    EXPECT_EQ(led.ledFont().family(), "Liberation Sans");
+    EXPECT_EQ(led.ledFont().pointSize(), 12);
+    EXPECT_TRUE(led.ledFont().bold());
+    EXPECT_EQ(led.captionTextAt(0), "ABC");
+}
+
+// The frame of a new control is drawn in system colours, which a widget
+// takes from its palette and the tool from the classic table; the designer
+// left it so. What lies inside the outline, border and inner line is the
+// look's own.
+constexpr int kDesignerFormFrame = 3;
+
+// The bag the form holds, as `orvled render` reads it.
+QString DesignerFormBag(const QTemporaryDir& dir)
+{
+    QString bag;
+    ConfigurationAttributes(ReadFile(DesignerFormPath()), &bag);
+    const QString path = dir.filePath(QStringLiteral("designer.bag"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bag.toUtf8());
+    return path;
+}
+
+TEST(DesignerSavedForm, UicCodeSetsWhatTheDesignerSetAndDrawsTheBag)
+{
+    QWidget form;
+    Ui::DesignerLedForm ui;
+    ui.setupUi(&form);
+    form.show();
+    ASSERT_NE(ui.led, nullptr);
+    ExpectDesignerSettings(*ui.led);
+    // The flat properties agree with the bag: the tool draws the bag alone.
+    QTemporaryDir dir;
+    EXPECT_TRUE(SamePixels(Drawn(*ui.led), Rendered(DesignerFormBag(dir), ui.led->size()),
+                           kDesignerFormFrame));
+    // An untranslated configuration is no part of retranslateUi(): a language
+    // change leaves the running control alone.
+    ui.led->setValue(3);
+    ui.retranslateUi(&form);
+    EXPECT_EQ(ui.led->value(), 3);
+    EXPECT_EQ(ui.led->ledNum(), 16);
+}
+
+TEST(DesignerSavedForm, QUiLoaderSetsWhatTheDesignerSet)
+{
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QStringLiteral(ORV_PLUGIN_DIR "/designer"));
+    QFile file(DesignerFormPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::unique_ptr<QWidget> form(loader.load(&file));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+    form->show();
+    auto* led = form->findChild<LedWidget*>(QStringLiteral("led"));
+    ASSERT_NE(led, nullptr);
+    ExpectDesignerSettings(*led);
+    QTemporaryDir dir;
+    EXPECT_TRUE(
+        SamePixels(Drawn(*led), Rendered(DesignerFormBag(dir), led->size()), kDesignerFormFrame));
+}
 
 TEST(LedConfiguration, ReadsAsWhatWritePropertiesWrites)
 {
