@@ -26,7 +26,7 @@ namespace orv {
 /// The image may have more pixels than the control: with a device pixel ratio
 /// r it is the logical size x r, and every drawing call, made in logical
 /// pixels, is drawn at device resolution by the one rounding rule of
-/// DeviceEdge (platform/clip_region.h): shapes are rasterised at r, captions
+/// DeviceEdge (platform/clip_raster.h): shapes are rasterised at r, captions
 /// use their point size at r, pictures are scaled smoothly from their source
 /// pixels. At ratio 1 the pixels are exactly those of a surface without one.
 class ORVLED_EXPORT ImageSurface final : public Surface {

@@ -1,5 +1,7 @@
 #include "platform/image_surface.h"
 
+#include "platform/clip_raster.h"
+
 #include <gtest/gtest.h>
 
 #include <QPainter>

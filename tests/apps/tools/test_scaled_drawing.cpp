@@ -1,6 +1,6 @@
 #include "control/led_layout.h"
 #include "control/led_presets.h"
-#include "platform/clip_region.h"
+#include "platform/clip_raster.h"
 #include "apps/tools/gallery_command.h"
 #include "support/state_access.h"
 

@@ -6,7 +6,7 @@
 #include "faces/widgets/led_widget.h"
 #include "library/library_file.h"
 #include "library/record_transfer.h"
-#include "platform/clip_region.h"
+#include "platform/clip_raster.h"
 #include "platform/ole_color.h"
 #include "platform/property_bag.h"
 

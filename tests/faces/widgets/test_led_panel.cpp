@@ -2,7 +2,7 @@
 
 #include "control/headless_control.h"
 #include "control/led_layout.h"
-#include "platform/clip_region.h"
+#include "platform/clip_raster.h"
 #include "platform/image_surface.h"
 #include "platform/property_bag.h"
 

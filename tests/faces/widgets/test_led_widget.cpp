@@ -1,7 +1,7 @@
 #include "faces/widgets/led_widget.h"
 
 #include "control/led_members.h"
-#include "platform/clip_region.h"
+#include "platform/clip_raster.h"
 #include "platform/image_surface.h"
 #include "platform/property_bag.h"
 

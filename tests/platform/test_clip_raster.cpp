@@ -1,4 +1,4 @@
-#include "platform/clip_region.h"
+#include "platform/clip_raster.h"
 
 #include <gtest/gtest.h>
 
