@@ -822,6 +822,58 @@ Contact: Sales department  %2</translation>
         <source>请选择其它文件名！</source>
         <translation>Please choose another file name!</translation>
     </message>
+    <message>
+        <source>库文件必须能完整读取，才能添加、导入、修改、删除或应用条目；未做任何操作。</source>
+        <translation>The library must read cleanly before entries are added, imported, changed, deleted or applied; nothing was done.</translation>
+    </message>
+    <message>
+        <source>已从文件重新读取列表；未写入也未应用任何内容。请检查该项后重试。</source>
+        <translation>The list has been read again from the file; nothing was written or applied. Check the entry and try again.</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>文件系统只读</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>系统错误 %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>不能读写 %1：%2</source>
+        <translation>Cannot read or write %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 已损坏，不能读取。</source>
+        <translation>%1 is damaged and cannot be read.</translation>
+    </message>
+    <message>
+        <source>此项有文字太长或含有库文件不能保存的字符，未写入 %1。</source>
+        <translation>A text of this entry is too long or holds characters a library cannot store; %1 was not written.</translation>
+    </message>
+    <message>
+        <source>%1 中没有此项。</source>
+        <translation>%1 holds no such entry.</translation>
+    </message>
+    <message>
+        <source>其他程序正在写入 %1 或同一文件夹中的库，%1 未改动。请稍后重试。</source>
+        <translation>Another program is writing %1 or a library beside it; %1 is unchanged. Try again later.</translation>
+    </message>
+    <message>
+        <source>%1 读取后已被其他程序修改。</source>
+        <translation>%1 was changed by another program since it was read.</translation>
+    </message>
 </context>
 <context>
     <name>orv::pageStyle</name>

@@ -3,7 +3,9 @@
 #include "library/library_error.h"
 #include "library/library_file.h"
 #include "library/record_transfer.h"
+#include "pages/logging.h"
 #include "platform/services.h"
+#include "platform/translation.h"
 #include "platform/twips.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace orv {
@@ -28,12 +31,6 @@ QString ErrorTitle() { return QCoreApplication::translate("orv::pageLibrary", "�
 QString WarningTitle() { return QCoreApplication::translate("orv::pageLibrary", "警告！"); }
 
 const QChar kCr = QChar(13);  // a carriage return alone, as the messages are written
-const QString kRefused = QStringLiteral(
-    "The library must read cleanly before entries are added, imported, changed, deleted or "
-    "applied; nothing was done.");
-const QString kListedAgain =
-    QStringLiteral("The list has been read again from the file; nothing was written or applied. "
-                   "Check the entry and try again.");
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -42,6 +39,77 @@ fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
 QString NotALibraryText(const QString& path)
 {
     return QCoreApplication::translate("orv::pageLibrary", "不能识别文件格式！ ") + path;
+}
+
+QString RefusedText()
+{
+    return QCoreApplication::translate(
+        "orv::pageLibrary",
+        "库文件必须能完整读取，才能添加、导入、修改、删除或应用条目；未做任何操作。");
+}
+
+QString ListedAgainText()
+{
+    return QCoreApplication::translate(
+        "orv::pageLibrary", "已从文件重新读取列表；未写入也未应用任何内容。请检查该项后重试。");
+}
+
+// The system's reason in the user's language for the errors a user can act
+// on; the number for the rest.
+QString SystemReason(std::error_code code)
+{
+    switch (code.value()) {
+    case EACCES:
+    case EPERM: return QCoreApplication::translate("orv::pageLibrary", "没有权限");
+    case ENOSPC:
+    case EDQUOT: return QCoreApplication::translate("orv::pageLibrary", "磁盘空间不足");
+    case EROFS: return QCoreApplication::translate("orv::pageLibrary", "文件系统只读");
+    case ENOENT:
+    case ENOTDIR: return QCoreApplication::translate("orv::pageLibrary", "文件或文件夹不存在");
+    default:
+        return QCoreApplication::translate("orv::pageLibrary", "系统错误 %1").arg(code.value());
+    }
+}
+
+// The page's words for a failure on `file`, by its kind: the library layer's
+// own texts are English and name offsets and fields, so they go to the log.
+QString FailureText(const LibraryError& e, const fs::path& file)
+{
+    qCDebug(PagesLog) << "library failure:" << e.what();
+    const QString path = PathText(file);
+    switch (e.kind()) {
+    case LibraryErrorKind::FileSystem:
+        return QCoreApplication::translate("orv::pageLibrary", "不能读写 %1：%2")
+            .arg(path, SystemReason(e.code()));
+    case LibraryErrorKind::NotALibrary: return NotALibraryText(path);
+    case LibraryErrorKind::Malformed:
+        return QCoreApplication::translate("orv::pageLibrary", "%1 已损坏，不能读取。").arg(path);
+    case LibraryErrorKind::Unwritable:
+        return QCoreApplication::translate("orv::pageLibrary",
+                                           "此项有文字太长或含有库文件不能保存的字符，未写入 %1。")
+            .arg(path);
+    case LibraryErrorKind::NoSuchRecord:
+        return QCoreApplication::translate("orv::pageLibrary", "%1 中没有此项。").arg(path);
+    case LibraryErrorKind::Busy:
+        return QCoreApplication::translate(
+                   "orv::pageLibrary",
+                   "其他程序正在写入 %1 或同一文件夹中的库，%1 未改动。请稍后重试。")
+            .arg(path);
+    case LibraryErrorKind::Changed:
+        return QCoreApplication::translate("orv::pageLibrary", "%1 读取后已被其他程序修改。")
+            .arg(path);
+    }
+    return QString::fromUtf8(e.what());
+}
+
+// A control that refused a read or write: its standard description.
+QString ControlFailureText(const std::exception& e)
+{
+    qCDebug(PagesLog) << "control failure:" << e.what();
+    if (const auto* failure = dynamic_cast<const Failure*>(&e)) {
+        return translation::DescribeFailure(failure->code());
+    }
+    return translation::LocalizedMessage(QString::fromUtf8(e.what()));
 }
 
 bool Ask(const QString& text, const QString& title)
@@ -154,7 +222,7 @@ std::optional<QString> pageLibrary::ReloadList()
         if (e.kind() == LibraryErrorKind::NotALibrary) {
             return NotALibraryText(PathText(location_.LibraryPath));
         }
-        return QString::fromStdString(e.what());
+        return FailureText(e, location_.LibraryPath);
     }
     for (const LibraryRecord& r : contents.records) {
         lstLibrary_->addItem(QString::fromStdU16String(r.Description));
@@ -172,11 +240,11 @@ bool pageLibrary::ListReady(bool byLine)
         return true;
     }
     if (const std::optional<QString> problem = ReloadList()) {
-        ShowError(*problem + kCr + kRefused);
+        ShowError(*problem + kCr + RefusedText());
         return false;
     }
     if (byLine) {
-        ShowError(kListedAgain);
+        ShowError(ListedAgainText());
         return false;
     }
     return true;
@@ -184,13 +252,13 @@ bool pageLibrary::ListReady(bool byLine)
 
 void pageLibrary::ShowFailure(const LibraryError& e)
 {
+    const QString text = FailureText(e, location_.LibraryPath);
     if (e.kind() != LibraryErrorKind::Changed) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(text);
         return;
     }
     const std::optional<QString> problem = ReloadList();
-    ShowError(QString::fromUtf8(e.what()) + kCr +
-              (problem ? *problem + kCr + kRefused : kListedAgain));
+    ShowError(text + kCr + (problem ? *problem + kCr + RefusedText() : ListedAgainText()));
 }
 
 bool pageLibrary::DescriptionGiven()
@@ -214,7 +282,7 @@ bool pageLibrary::CaptureControl()
         recordBuffer_ = orv::CaptureControl(*control);
         return true;
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(ControlFailureText(e));
         return false;
     }
 }
@@ -230,7 +298,7 @@ bool pageLibrary::ApplyToControl()
         return true;
     } catch (const std::exception& e) {
         // AutoRedraw is already back as it was.
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(ControlFailureText(e));
         return false;
     }
 }
@@ -360,7 +428,7 @@ void pageLibrary::Import()
         }
         records = ReadAllRecords(from);
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
+        ShowError(FailureText(e, from));
         return;
     }
     for (LibraryRecord& record : records) {
@@ -387,7 +455,7 @@ bool pageLibrary::WriteNewFile(const QString& path)
         CreateLibrary(target, recordBuffer_);
         return true;
     } catch (const LibraryError& e) {
-        ShowError(QString::fromStdString(e.what()));
+        ShowError(FailureText(e, target));
         return false;
     }
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRect>
+#include <QString>
 
 #include <algorithm>
 #include <climits>
@@ -440,6 +442,24 @@ TEST(PresetDrawing, ShapeClipsTheStretchedBar)
                                                      LoadResPicture(11)->image(), shape == 0, face);
         EXPECT_GT(litOutside, 0) << "the bar must reach past the ellipse for this test to tell";
         EXPECT_GT(unlitOutside, 0);
+    }
+}
+
+// The reference lists every preset by its number and the style page's entry,
+// in order, so a user can read what a number means.
+TEST(PresetReference, ListsEveryPresetWithItsEntry)
+{
+    QFile file(QStringLiteral(ORV_DOCS_DIR "/api.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("### Style presets"));
+    ASSERT_GE(section, 0);
+    qsizetype at = section;
+    for (const StylePreset& preset : StylePresets()) {
+        const QString row = QStringLiteral("\n| %1 | %2 ").arg(preset.number).arg(preset.listEntry);
+        const qsizetype found = text.indexOf(row, at);
+        EXPECT_GT(found, at) << row.toStdString();
+        at = std::max(at, found);
     }
 }
 

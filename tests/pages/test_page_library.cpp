@@ -2,6 +2,7 @@
 #include "library/library_codec.h"
 #include "library/library_file.h"
 #include "pages/page_library.h"
+#include "platform/translation.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/services_doubles.h"
 
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -366,7 +368,8 @@ TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibr
 
     messages.Answer(MessageResult::Ok);
     auto page = Open();
-    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("record 1 at byte offset")));
+    EXPECT_EQ(messages.shown.back().text,
+              QString::fromStdString(Library().string()) + QStringLiteral(" 已损坏，不能读取。"));
     EXPECT_TRUE(Lines(*page).isEmpty());
 
     const fs::path other = fs::path(dir.path().toStdString()) / "other.orv";
@@ -382,7 +385,7 @@ TEST_F(LibraryPageOfThree, AfterAFailedLoadNothingIsWrittenOrAppliedUntilTheLibr
     for (const auto& attempt : attempts) {
         messages.Answer(MessageResult::Ok);
         attempt();
-        EXPECT_TRUE(messages.shown.back().text.endsWith(QStringLiteral("nothing was done.")))
+        EXPECT_TRUE(messages.shown.back().text.endsWith(QStringLiteral("未做任何操作。")))
             << messages.shown.back().text.toStdString();
         EXPECT_EQ(Bytes(Library()), damaged);
         EXPECT_TRUE(Lines(*page).isEmpty());
@@ -482,9 +485,10 @@ TEST_P(LibraryPageStale, ReadsTheListAgainAndWritesNothing)
         break;
     }
     const QString shown = messages.shown.back().text;
-    EXPECT_TRUE(shown.contains(QStringLiteral("was changed by another program")))
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(Library().string()) +
+                                 QStringLiteral(" 读取后已被其他程序修改。")))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("nothing was written or applied")))
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("未写入也未应用任何内容。请检查该项后重试。")))
         << shown.toStdString();
     EXPECT_EQ(messages.shown.back().icon, MessageIcon::Critical);
     EXPECT_EQ(Bytes(Library()), changed);
@@ -508,6 +512,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
 {
+    // In English, as a host that chose it shows the page.
+    translation::InstallHostTranslations(translation::Language::English);
+    const auto chinese =
+        qScopeGuard([] { translation::InstallHostTranslations(translation::Language::Chinese); });
     auto page = OpenOfThree();
     const QByteArray before = Bytes(Library());
     const auto wait = LockWait();
@@ -523,11 +531,10 @@ TEST_F(LibraryPageOfThree, ALibraryLockedByAnotherProgramIsReportedAndLeftAlone)
     ::close(held);
     SetLockWait(wait);
 
-    EXPECT_EQ(messages.shown.back().text,
-              QStringLiteral("cannot change \"") + QString::fromStdString(Library().string()) +
-                  QStringLiteral("\": another program is writing it or a library beside it (still "
-                                 "locked after 20 ms); \"") +
-                  QString::fromStdString(Library().string()) + QStringLiteral("\" is unchanged"));
+    const QString path = QString::fromStdString(Library().string());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Another program is writing ") + path +
+                                              QStringLiteral(" or a library beside it; ") + path +
+                                              QStringLiteral(" is unchanged. Try again later."));
     EXPECT_EQ(Bytes(Library()), before);
     EXPECT_EQ(Lines(*page), (QStringList{"a", "b", "c"}));
 }

@@ -16,7 +16,11 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -108,6 +112,18 @@ DesignWindow::DesignWindow()
     control->addAction(QCoreApplication::translate("orv::tools::DesignWindow", "关于(&B)..."), this,
                        [this] { Led().Control().ShowAbout(); });
 
+    // The control sits in a scroll area: the window follows the control's
+    // size as far as the screen allows, and a larger control scrolls.
+    area_ = new QScrollArea;
+    area_->setObjectName(QStringLiteral("controlArea"));
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(true);
+    // Room for its scroll bars is no minimum: a small control gets a small window.
+    area_->setMinimumSize(1, 1);
+    // A changed size hint of the control reaches its parent, the viewport.
+    area_->viewport()->installEventFilter(this);
+    setCentralWidget(area_);
+
     auto* led = new LedWidget;
     led->InitNew();
     SetLed(led, QString());
@@ -115,13 +131,49 @@ DesignWindow::DesignWindow()
 
 DesignWindow::~DesignWindow() = default;
 
+bool DesignWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area_->viewport() && event->type() == QEvent::LayoutRequest) {
+        FitToControl();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void DesignWindow::FitToControl()
+{
+    if (!led_) {
+        return;
+    }
+    // The menu bar and whatever else surrounds the area stays; the area
+    // itself takes the control's size.
+    layout()->activate();
+    const QSize around = size() - area_->size();
+    QSize wanted = led_->sizeHint() + around;
+    const QScreen* shown = screen();
+    if (!shown) {
+        resize(wanted);
+        return;
+    }
+    const QSize room =
+        shown->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    // A side that does not fit scrolls; its scroll bar takes room on the other side.
+    if (wanted.width() > room.width()) {
+        wanted.rheight() += area_->horizontalScrollBar()->sizeHint().height();
+    }
+    if (wanted.height() > room.height()) {
+        wanted.rwidth() += area_->verticalScrollBar()->sizeHint().width();
+    }
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
 void DesignWindow::SetLed(LedWidget* led, const QString& path)
 {
     led->setObjectName(QStringLiteral("led"));
     // A click that sets Value edits the document as much as the pages do.
     connect(led, &LedWidget::changed, this, [this] { MarkModified(); });
-    setCentralWidget(led);  // deletes the previous one
+    area_->setWidget(led);  // deletes the previous one
     led_ = led;
+    FitToControl();
     path_ = path;
     modified_ = false;
     UpdateTitle();
@@ -282,7 +334,6 @@ int RunDesign(int argc, char** argv)
         !window.OpenBag(QString::fromStdString(options.Operands()[0]))) {
         return 1;
     }
-    window.resize(420, 160);
     window.show();
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QString>
 
+class QScrollArea;
+
 #include <memory>
 #include <string>
 
@@ -38,8 +40,13 @@ public:
     const QString& Path() const noexcept { return path_; }
     bool Modified() const noexcept { return modified_; }
 
+    // Sizes the window to show the whole control, within the screen's
+    // available area; done whenever the control's size hint changes.
+    void FitToControl();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetLed(LedWidget* led, const QString& path);
@@ -48,6 +55,7 @@ private:
     void MarkModified();
     void UpdateTitle();
 
+    QScrollArea* area_ = nullptr;
     LedWidget* led_ = nullptr;
     QString path_;
     bool modified_ = false;

@@ -108,8 +108,8 @@ FaceCore::FaceCore(FaceHost& host, QSize size, double ratio, const QPalette& pal
     control_.ConnectEvents(this);
     control_.ConnectNotifications(this);
     control_.InitProperties();
-    for (const FaceProperty always :
-         {FaceProperty::value, FaceProperty::mouseControl, FaceProperty::sizeMode}) {
+    for (const FaceProperty always : {FaceProperty::value, FaceProperty::mouseControl,
+                                      FaceProperty::sizeMode, FaceProperty::orientation}) {
         Watch(always);
     }
     lastHint_ = Hint(sizeMode() == 2);

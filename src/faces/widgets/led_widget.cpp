@@ -45,6 +45,21 @@ Qt::CursorShape CursorFor(std::int16_t code)
 
 std::atomic<int> liveWidgets{0};
 
+// How a layout may stretch the widget: sized by its LEDs it keeps its size;
+// fitting its LEDs to itself it takes what it is given; otherwise a row
+// grows along itself only, as a progress bar does, so that the cells do not
+// sit at the top of a band of empty background.
+QSizePolicy PolicyFor(int sizeMode, int orientation)
+{
+    switch (sizeMode) {
+    case 1: return {QSizePolicy::Fixed, QSizePolicy::Fixed};
+    case 2: return {QSizePolicy::Preferred, QSizePolicy::Preferred};
+    default:
+        return orientation == 0 ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed)
+                                : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+}
+
 // How far in from the edge a style draws the focus frame, at most.
 constexpr int kFocusFrameReach = 4;
 
@@ -58,6 +73,7 @@ struct LedWidget::Private final : FaceHost {
         return picture.isNull() ? QImage() : picture.toImage();
     }
     void SyncEnabledFromWidget() { core->SetFaceEnabled(!q.testAttribute(Qt::WA_ForceDisabled)); }
+    void FollowSizePolicy();
 
     void FaceChanged(const FaceChanges& changes) override;
     void FaceError(const QString& message) override;
@@ -74,7 +90,19 @@ struct LedWidget::Private final : FaceHost {
 
     LedWidget& q;
     FaceCore* core = nullptr;  // released, not deleted: see FaceCore::Release
+    // The size policy the widget last set itself; a different one was set by
+    // the developer and is kept.
+    std::optional<QSizePolicy> ownPolicy;
 };
+
+void LedWidget::Private::FollowSizePolicy()
+{
+    if (ownPolicy && q.sizePolicy() != *ownPolicy) {
+        return;
+    }
+    ownPolicy = PolicyFor(core->sizeMode(), core->orientation());
+    q.setSizePolicy(*ownPolicy);
+}
 
 #define ORV_LED_FACE_CLASS LedWidget
 ORV_LED_FACE_DEFINE(QPixmap)
@@ -86,10 +114,8 @@ void LedWidget::Private::FaceChanged(const FaceChanges& changes)
     if (has(FaceProperty::mouseControl)) {
         q.setFocusPolicy(core->mouseControl() ? Qt::StrongFocus : Qt::NoFocus);
     }
-    if (has(FaceProperty::sizeMode)) {
-        const QSizePolicy::Policy policy =
-            core->sizeMode() == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred;
-        q.setSizePolicy(policy, policy);
+    if (has(FaceProperty::sizeMode) || has(FaceProperty::orientation)) {
+        FollowSizePolicy();
     }
     if (changes.hint || has(FaceProperty::sizeMode)) {
         q.updateGeometry();
@@ -176,6 +202,7 @@ LedWidget::LedWidget(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
     setMouseTracking(true);                   // moves without a button are passed on too
     d->core = new FaceCore(*d, size(), devicePixelRatioF(), palette());
     setFocusPolicy(d->core->mouseControl() ? Qt::StrongFocus : Qt::NoFocus);
+    d->FollowSizePolicy();
 }
 
 LedWidget::~LedWidget()

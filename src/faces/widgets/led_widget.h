@@ -77,8 +77,14 @@ public:
 
     ///@{
     /// The size that shows every LED at LedWidth x LedHeight inside the frame
-    /// and the margins. In SizeMode ByControl the LEDs shrink, so the minimum
-    /// is that of one-pixel LEDs.
+    /// and the margins, at most 32767 pixels a side. In SizeMode ByControl the
+    /// LEDs shrink, so the minimum is that of one-pixel LEDs.
+    ///
+    /// The widget sets its size policy by SizeMode and Orientation: NoSizing
+    /// lets a row grow along itself only (Preferred along, Fixed across, as a
+    /// progress bar), ByLeds is Fixed, ByControl Preferred both ways so that
+    /// the cells fill what a layout gives. A policy set with setSizePolicy is
+    /// the developer's and stays through later changes of either.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     ///@}

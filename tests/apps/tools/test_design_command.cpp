@@ -24,6 +24,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -752,6 +754,52 @@ TEST(DesignWindowTest, AClickThatSetsTheValueMarksTheControlModified)
     window.NewControl();
     EXPECT_NE(window.Led().Control().Get("Value").ToLong(), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
+}
+
+// The window follows the control as widths are typed on the LEDs page: it
+// shrinks with the control, stays within the screen, and a control wider
+// than the screen scrolls.
+TEST(DesignWindowTest, TheWindowFollowsTheControlsSizeWithinTheScreen)
+{
+    tools::DesignWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    const int around = window.height() - window.Led().height();  // the menu bar
+    ASSERT_EQ(window.width(), 298);
+
+    struct Seen {
+        QSize window;
+        QRect frame;
+        QSize led;
+        int scrollRange = 0;
+        int shownHeight = 0;  // of the control, between the scroll bars
+    };
+    std::vector<Seen> seen;
+    WithSheet(window, [&](PropertySheet& sheet) {
+        auto& width = On<QLineEdit>(sheet, kLeds, "txtWidth");
+        for (const char* typed : {"200", "20", "123456789"}) {
+            TypeInto(width, QString::fromLatin1(typed));
+            QCoreApplication::processEvents();
+            auto* area = window.findChild<QScrollArea*>(QStringLiteral("controlArea"));
+            seen.push_back({window.size(), window.frameGeometry(), window.Led().size(),
+                            area ? area->horizontalScrollBar()->maximum() : -1,
+                            area ? area->viewport()->height() : -1});
+        }
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    // 200: ten cells of 200 and nine gaps of 10 in a frame of 8, as far as the screen allows.
+    const int frame = seen[0].frame.width() - seen[0].window.width();
+    EXPECT_EQ(seen[0].window.width(), std::min(8 + 10 * 200 + 9 * 10, screen.width() - frame));
+    EXPECT_EQ(seen[0].shownHeight, 28);
+    // 20: back to the control's own size.
+    EXPECT_EQ(seen[1].window, QSize(298, 28 + around));
+    EXPECT_EQ(seen[1].led, QSize(298, 28));
+    EXPECT_EQ(seen[1].scrollRange, 0);
+    // Nine digits: the window stays on the screen and the control scrolls.
+    EXPECT_TRUE(screen.contains(seen[2].frame)) << seen[2].frame.width();
+    EXPECT_GT(seen[2].scrollRange, 0);
+    EXPECT_EQ(seen[2].shownHeight, 28);
 }
 
 TEST(DesignWindowTest, PropertiesOpensAgainOnThePageLastUsed)

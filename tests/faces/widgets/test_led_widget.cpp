@@ -544,6 +544,105 @@ TEST(LedWidgetQtFace, ALayoutGivesTheRowItsSize)
     EXPECT_EQ(led->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 }
 
+// Hints a layout can use however far the arithmetic runs: valid and within
+// what a widget may be.
+struct HugeHintCase {
+    const char* name;
+    std::int32_t ledWidth;
+    std::int32_t separation;
+    int orientation;
+};
+
+void PrintTo(const HugeHintCase& c, std::ostream* os) { *os << c.name; }
+
+class LedWidgetHugeHint : public ::testing::TestWithParam<HugeHintCase> {};
+
+TEST_P(LedWidgetHugeHint, IsValidAndBounded)
+{
+    const HugeHintCase& c = GetParam();
+    LedWidget led;
+    led.setOrientation(LedWidget::Orientation(c.orientation));
+    led.setLedWidth(c.ledWidth);
+    led.setLedHeight(c.ledWidth);
+    led.setLedSeparation(c.separation);
+    for (const LedWidget::SizeMode mode :
+         {LedWidget::NoSizing, LedWidget::ByLeds, LedWidget::ByControl}) {
+        led.setSizeMode(mode);
+        for (const QSize hint : {led.sizeHint(), led.minimumSizeHint()}) {
+            EXPECT_TRUE(hint.isValid()) << mode;
+            EXPECT_LE(hint.width(), QWIDGETSIZE_MAX) << mode;
+            EXPECT_LE(hint.height(), QWIDGETSIZE_MAX) << mode;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LedWidgetHugeHint,
+    ::testing::Values(HugeHintCase{"NineDigitWidth", 123456789, 10, 0},
+                      HugeHintCase{"PastTheLongRange", 2000000000, 2000000000, 0},
+                      HugeHintCase{"NegativeSeparation", 20, -2000000000, 0},
+                      HugeHintCase{"VerticalPastTheLongRange", 2000000000, 2000000000, 1}),
+    [](const ::testing::TestParamInfo<HugeHintCase>& p) { return std::string(p.param.name); });
+
+// A row alone in a stretched window: without the fit mode it grows along
+// itself only; sized by its LEDs it keeps its size; fitting, it fills.
+struct StretchCase {
+    const char* name;
+    int orientation;
+    int sizeMode;
+    QSize expected;  // in a window of 600 x 400, ten LEDs of 20 x 20
+};
+
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+
+class LedWidgetStretched : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(LedWidgetStretched, TakesTheSpaceItsModeAsksFor)
+{
+    const StretchCase& c = GetParam();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* led = new LedWidget;
+    led->setOrientation(LedWidget::Orientation(c.orientation));
+    led->setSizeMode(LedWidget::SizeMode(c.sizeMode));
+    layout->addWidget(led);
+    window.resize(600, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.size(), QSize(600, 400));
+    EXPECT_EQ(led->size(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LedWidgetStretched,
+                         ::testing::Values(StretchCase{"HorizontalRow", 0, 0, {600, 28}},
+                                           StretchCase{"VerticalRow", 1, 0, {28, 400}},
+                                           StretchCase{"SizedByItsLeds", 0, 1, {298, 28}},
+                                           StretchCase{"HorizontalFit", 0, 2, {600, 400}},
+                                           StretchCase{"VerticalFit", 1, 2, {600, 400}}),
+                         [](const ::testing::TestParamInfo<StretchCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(LedWidgetQtFace, ASizePolicyTheDeveloperSetIsKept)
+{
+    LedWidget led;
+    EXPECT_EQ(led.sizePolicy(), QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
+    led.setOrientation(LedWidget::Vertical);
+    EXPECT_EQ(led.sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred));
+
+    const QSizePolicy mine(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    led.setSizePolicy(mine);
+    for (const LedWidget::SizeMode mode :
+         {LedWidget::ByLeds, LedWidget::ByControl, LedWidget::NoSizing}) {
+        led.setSizeMode(mode);
+        EXPECT_EQ(led.sizePolicy(), mine) << mode;
+    }
+    led.Control().Put("SizeMode", Variant::Integer(1));
+    led.setOrientation(LedWidget::Horizontal);
+    EXPECT_EQ(led.sizePolicy(), mine);
+}
+
 TEST(LedWidgetQtFace, StyleSheetSetsProperties)
 {
     LedWidget led;
