@@ -112,6 +112,8 @@ void ImageSurface::SetDevicePixelRatio(double ratio)
     ratio_ = ratio;
     deviceFont_.reset();
     scaled_.clear();
+    polygonRows_.clear();
+    clipShapes_.clear();
     Allocate(width_, height_, false);
     drawn_ = QRegion(image_.rect());
     SetBounds(std::move(bounds_));
@@ -224,60 +226,78 @@ QPainter& ImageSurface::ClippedPainter()
     return *painter_;
 }
 
-void ImageSurface::Fill(const QRect& rect, OleColor color, const QRegion* clip)
+namespace {
+
+// The common part of two rectangles, empty when they do not meet. Inline:
+// a panel frame cuts thousands of rectangles a frame.
+template <typename Span>
+Span Cut(const QRect& a, const QRect& b) noexcept
 {
-    const QRect target = rect & image_.rect();
-    if (target.isEmpty()) {
-        return;
-    }
-    const QRgb pixel = ToQColor(color).rgb();
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+            std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())};
+}
+
+template <typename Span>
+Span Cut(const Span& a, const QRect& b) noexcept
+{
+    return {std::max(a.left, b.left()), std::max(a.top, b.top()), std::min(a.right, b.right()),
+            std::min(a.bottom, b.bottom())};
+}
+
+}  // namespace
+
+void ImageSurface::FillSpan(const Span2& r, QRgb pixel)
+{
     // The painter made the image its own when it began (Begin), so these are
     // the pixels it draws on, and shallow copies see them as they see its drawing.
     auto* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
-    const auto fill = [&](const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(line + r.left(), line + r.right() + 1, pixel);
-        }
-    };
+    for (int y = r.top; y <= r.bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(line + r.left, line + r.right + 1, pixel);
+    }
+}
+
+void ImageSurface::FillClipped(const Span2& target, QRgb pixel, const QRegion* clip)
+{
+    if (target.Empty()) {
+        return;
+    }
     if (!clip) {
-        fill(target);
+        FillSpan(target, pixel);
         return;
     }
     for (const QRect& r : *clip) {
-        if (r.top() > target.bottom()) {
+        if (r.top() > target.bottom) {
             break;  // rectangles come in bands from the top
         }
-        const QRect part = r & target;
-        if (!part.isEmpty()) {
-            fill(part);
+        const Span2 part = Cut(target, r);
+        if (!part.Empty()) {
+            FillSpan(part, pixel);
         }
     }
 }
 
-void ImageSurface::FillAll(const std::vector<QRect>& rects, QPoint offset, OleColor color)
+void ImageSurface::Fill(const QRect& rect, OleColor color, const QRegion* clip)
 {
+    FillClipped(Cut<Span2>(rect, image_.rect()), ToQColor(color).rgb(), clip);
+}
+
+void ImageSurface::FillAll(const PolygonRows::Rows& rows, QPoint offset, OleColor color)
+{
+    const QRect image = image_.rect();
+    const QRect box = clip_ ? clip_->boundingRect() & image : image;
+    if (!box.intersects(rows.bounds.translated(offset))) {
+        return;
+    }
     // Most clips are one rectangle (a control's part of a panel, a repainted
     // area): those cut each rectangle directly.
-    const QRect box = clip_ ? clip_->boundingRect() & image_.rect() : image_.rect();
-    const bool simple = !clip_ || clip_->rectCount() <= 1;
+    const QRegion* clip = clip_ && clip_->rectCount() > 1 ? &*clip_ : nullptr;
     const QRgb pixel = ToQColor(color).rgb();
-    auto* bits = const_cast<uchar*>(image_.constBits());
-    const qsizetype stride = image_.bytesPerLine();
-    for (const QRect& rect : rects) {
-        const QRect target = rect.translated(offset) & box;
-        if (target.isEmpty()) {
-            continue;
-        }
-        if (!simple) {
-            Fill(target, color, &*clip_);
-            continue;
-        }
-        for (int y = target.top(); y <= target.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(line + target.left(), line + target.right() + 1, pixel);
-        }
+    for (const QRect& rect : rows.rects) {
+        const Span2 placed{rect.left() + offset.x(), rect.top() + offset.y(),
+                           rect.right() + offset.x(), rect.bottom() + offset.y()};
+        FillClipped(Cut(placed, box), pixel, clip);
     }
 }
 
@@ -549,6 +569,24 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     for (const PointL& p : points) {
         polygon << QPoint(Pull(p.x), Pull(p.y));
     }
+    // A polygon on the image is drawn from the pixels its shape has, found
+    // once: frames are drawn again whenever a cell touches them, and
+    // rasterising a small polygon costs far more than its pixels. Whole
+    // pixels move a shape's pixels unchanged at whole ratios; at ratio 1 one
+    // that crosses further off the image is left to Qt, whose lines cut at
+    // the image's edge can step differently.
+    const QRect bounds = polygon.boundingRect();
+    const bool whole = ratio_ == std::floor(ratio_);
+    if (whole && (ratio_ == 1.0 ? image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)
+                                : QRect(0, 0, width_, height_).contains(bounds))) {
+        const QPoint origin = polygon.first();
+        const PolygonRows& rows = RowsOf(polygon.translated(-origin));
+        const QPoint at = origin * int(ratio_);
+        FillAll(rows.fill, at, fillColor_);
+        FillAll(rows.outline, at, foreColor_);
+        MarkDrawn((rows.fill.bounds | rows.outline.bounds).translated(at));
+        return;
+    }
     if (ratio_ != 1.0) {
         // Qt's one-pixel pen would stay one device pixel wide: our own
         // rasteriser draws the pen one logical pixel wide.
@@ -565,42 +603,15 @@ void ImageSurface::Polygon(std::span<const PointL> points)
         MarkDrawn(pixels.fill + pixels.outline);
         return;
     }
-    // A polygon on the image is drawn from the pixels Qt draws for its
-    // shape, found once: frames are drawn again whenever a cell touches them,
-    // and Qt's set-up for a small polygon costs far more than its pixels. One
-    // that crosses further off the image is left to Qt, whose lines cut at
-    // the image's edge can step differently.
-    const QRect bounds = polygon.boundingRect();
-    if (image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)) {
-        const QPoint origin = polygon.first();
-        const PolygonRows& rows = RowsOf(polygon.translated(-origin));
-        FillAll(rows.fill, origin, fillColor_);
-        FillAll(rows.outline, origin, foreColor_);
-        MarkDrawn(bounds.adjusted(-1, -1, 1, 1));
-        return;
-    }
     QPainter& painter = ClippedPainter();
     painter.setPen(QPen(ToQColor(foreColor_), 1));
     painter.setBrush(ToQColor(fillColor_));
     painter.drawPolygon(polygon, Qt::OddEvenFill);
-
-    // The filled area plus a box around each edge, where the pen reaches.
-    // A polygon reaching off the image (a frame wider than the control)
-    // counts its bounding box as drawn instead: Qt's polygon regions take
-    // seconds for vertices thousands of pixels out, and lose memory beyond
-    // the 16-bit range. That repaints more than needed, never less.
-    if (!image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)) {
-        MarkDrawn(bounds);
-        return;
-    }
-    QRegion drawn(polygon, Qt::OddEvenFill);
-    for (qsizetype i = 0; i < polygon.size(); ++i) {
-        const QPoint a = polygon[i];
-        const QPoint b = polygon[(i + 1) % polygon.size()];
-        drawn += QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    }
-    MarkDrawn(drawn);
+    // The polygon reaches off the image (a frame wider than the control): its
+    // bounding box counts as drawn. Qt's polygon regions take seconds for
+    // vertices thousands of pixels out, and lose memory beyond the 16-bit
+    // range. That repaints more than needed, never less.
+    MarkDrawn(bounds);
 }
 
 std::size_t ImageSurface::PolygonHash::operator()(const QPolygon& polygon) const noexcept
@@ -612,9 +623,11 @@ std::size_t ImageSurface::PolygonHash::operator()(const QPolygon& polygon) const
     return h;
 }
 
-// The shape drawn by Qt on a scratch image, the brush and the pen apart, as
-// drawPolygon draws them one after the other; integer offsets move Qt's
-// aliased pixels unchanged, so the rows serve the shape anywhere.
+// The shape's pixels with its first vertex at the origin. At ratio 1, drawn
+// by Qt on a scratch image, the brush and the pen apart, as drawPolygon draws
+// them one after the other: integer offsets move Qt's aliased pixels
+// unchanged, so the rows serve the shape anywhere. At whole ratios, by our
+// own rasteriser, whose rounding rule moves with whole device pixels too.
 const ImageSurface::PolygonRows& ImageSurface::RowsOf(const QPolygon& polygon)
 {
     if (const auto found = polygonRows_.find(polygon); found != polygonRows_.end()) {
@@ -623,6 +636,20 @@ const ImageSurface::PolygonRows& ImageSurface::RowsOf(const QPolygon& polygon)
     constexpr std::size_t kKeptShapes = 256;
     if (polygonRows_.size() >= kKeptShapes) {
         polygonRows_.clear();
+    }
+    if (ratio_ != 1.0) {
+        const std::span<const QPoint> vertices(polygon.data(), std::size_t(polygon.size()));
+        const PolygonPixels pixels = RasterizePolygon(
+            vertices, ratio_, QRect(QPoint(-kMaxSide, -kMaxSide), QPoint(kMaxSide, kMaxSide)));
+        const auto rowsOf = [](const QRegion& region) {
+            PolygonRows::Rows rows;
+            rows.rects.assign(region.begin(), region.end());
+            rows.bounds = region.boundingRect();
+            return rows;
+        };
+        return polygonRows_
+            .emplace(polygon, PolygonRows{rowsOf(pixels.fill), rowsOf(pixels.outline)})
+            .first->second;
     }
     const QRect bounds = polygon.boundingRect();
     const QPoint shift = QPoint(2, 2) - bounds.topLeft();
@@ -636,7 +663,7 @@ const ImageSurface::PolygonRows& ImageSurface::RowsOf(const QPolygon& polygon)
             painter.setBrush(pen ? QBrush(Qt::NoBrush) : QBrush(Qt::black));
             painter.drawPolygon(polygon.translated(shift), Qt::OddEvenFill);
         }
-        std::vector<QRect> rows;
+        PolygonRows::Rows rows;
         for (int y = 0; y < scratch.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
             for (int x = 0; x < scratch.width();) {
@@ -648,7 +675,8 @@ const ImageSurface::PolygonRows& ImageSurface::RowsOf(const QPolygon& polygon)
                 while (x < scratch.width() && qAlpha(line[x]) != 0) {
                     ++x;
                 }
-                rows.emplace_back(QPoint(from, y) - shift, QPoint(x - 1, y) - shift);
+                rows.rects.emplace_back(QPoint(from, y) - shift, QPoint(x - 1, y) - shift);
+                rows.bounds |= rows.rects.back();
             }
         }
         return rows;
@@ -774,18 +802,20 @@ void ImageSurface::UpdateClip()
     clipStale_ = true;
 }
 
-// At ratio 1 a shape's pixels move with it by whole pixels, so every cell
-// of one size shares one rasterised shape.
+// At whole ratios a shape's pixels move with it by whole device pixels, so
+// every cell of one size shares one rasterised shape.
 QRegion ImageSurface::ShapeClip(const ClipRegion& region, const QRect& area)
 {
-    if (ratio_ != 1.0 || region.kind == ClipRegion::Kind::Rectangular) {
+    if (ratio_ != std::floor(ratio_) || region.kind == ClipRegion::Kind::Rectangular) {
         return RasterizeClipRegion(region, area, ratio_);
     }
     const std::int32_t left = std::min(region.left, region.right);
     const std::int32_t top = std::min(region.top, region.bottom);
     const std::int64_t w = std::int64_t(std::max(region.left, region.right)) - left;
     const std::int64_t h = std::int64_t(std::max(region.top, region.bottom)) - top;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    // Large shapes are rasterised within the area alone, as they come.
+    constexpr std::int64_t kKeptSide = 1024;
+    if (w <= 0 || h <= 0 || Device(w) > kKeptSide || Device(h) > kKeptSide) {
         return RasterizeClipRegion(region, area, ratio_);
     }
     ClipRegion shape = region;
@@ -800,10 +830,15 @@ QRegion ImageSurface::ShapeClip(const ClipRegion& region, const QRect& area)
             clipShapes_.erase(clipShapes_.begin());
         }
         clipShapes_.push_back(
-            {shape, RasterizeClipRegion(shape, QRect(0, 0, int(w), int(h)), 1.0)});
+            {shape,
+             RasterizeClipRegion(shape, QRect(0, 0, int(Device(w)), int(Device(h))), ratio_)});
         found = clipShapes_.end() - 1;
     }
-    return found->pixels.translated(left, top) & area;
+    QRegion placed = found->pixels.translated(int(Device(left)), int(Device(top)));
+    if (!area.contains(placed.boundingRect())) {
+        placed &= area;
+    }
+    return placed;
 }
 
 void ImageSurface::Present(QPainter& painter, const QRegion& region) const

@@ -120,8 +120,17 @@ private:
     /// A polygon's pixels as Qt draws it at ratio 1, relative to its first
     /// vertex: the brush's rows, then the pen's.
     struct PolygonRows {
-        std::vector<QRect> fill;
-        std::vector<QRect> outline;
+        struct Rows {
+            std::vector<QRect> rects;
+            QRect bounds;
+        };
+        Rows fill;
+        Rows outline;
+    };
+    /// A rectangle by its inclusive edges, cut without calls into Qt.
+    struct Span2 {
+        int left, top, right, bottom;
+        bool Empty() const noexcept { return right < left || bottom < top; }
     };
     struct PolygonHash {
         std::size_t operator()(const QPolygon& polygon) const noexcept;
@@ -132,7 +141,9 @@ private:
     const PolygonRows& RowsOf(const QPolygon& polygon);
     QPainter& ClippedPainter();
     void Fill(const QRect& rect, OleColor color, const QRegion* clip);
-    void FillAll(const std::vector<QRect>& rects, QPoint offset, OleColor color);
+    void FillAll(const PolygonRows::Rows& rows, QPoint offset, OleColor color);
+    void FillSpan(const Span2& rect, QRgb pixel);
+    void FillClipped(const Span2& target, QRgb pixel, const QRegion* clip);
     QRegion ShapeClip(const ClipRegion& region, const QRect& area);
     void UpdateClip();
     void MarkDrawn(const QRegion& region);

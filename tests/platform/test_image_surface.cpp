@@ -388,6 +388,49 @@ TEST(ImageSurfaceRatio, PolygonPenIsOneLogicalPixel)
 
 // Pictures are scaled smoothly from their pixels; a picture with a mask
 // keeps it, so drawing it again leaves the same pixels.
+// At whole ratios polygons are drawn from kept shapes too: the pixels are
+// those the rasteriser gives the polygon where it lies.
+TEST(ImageSurfaceRatio, KeptPolygonShapesGiveTheRasterisersPixels)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (const double ratio : {2.0, 3.0}) {
+        for (int round = 0; round < 200; ++round) {
+            const int width = pick(8, 40);
+            const int height = pick(8, 30);
+            ImageSurface surface(width, height, kColorButtonFace, ratio);
+            QImage expected = surface.image().copy();
+            std::vector<PointL> shape;
+            for (int i = pick(3, 6); i > 0; --i) {
+                shape.push_back({pick(0, 12), pick(0, 12)});
+            }
+            for (int again = 0; again < 3; ++again) {
+                const QPoint offset(pick(-4, width), pick(-4, height));
+                std::vector<PointL> placed;
+                std::vector<QPoint> vertices;
+                for (const PointL& p : shape) {
+                    placed.push_back({p.x + offset.x(), p.y + offset.y()});
+                    vertices.emplace_back(placed.back().x, placed.back().y);
+                }
+                surface.SetForeColor(kRed);
+                surface.SetFillColor(kBlue);
+                surface.Polygon(placed);
+                const PolygonPixels pixels = RasterizePolygon(vertices, ratio, expected.rect());
+                QPainter painter(&expected);
+                for (const QRect& r : pixels.fill) {
+                    painter.fillRect(r, QColor(0, 0, 255));
+                }
+                for (const QRect& r : pixels.outline) {
+                    painter.fillRect(r, QColor(255, 0, 0));
+                }
+            }
+            ASSERT_EQ(surface.image(), expected) << "ratio " << ratio << " round " << round;
+        }
+    }
+}
+
 TEST(ImageSurfaceRatio, PicturesScaleSmoothlyAndMasksStayMasks)
 {
     QImage pair(2, 1, QImage::Format_RGB32);
