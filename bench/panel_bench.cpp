@@ -8,7 +8,8 @@
 // the same panel with other cell shapes, more cells changed, 10,000 smaller
 // controls in either placement order, building and emptying large panels;
 // one cell of one control changed and repainted at once; and the resident
-// memory of the walls, each built in a process of its own.
+// memory of the walls, each built in a process of its own; and the wall at
+// device pixel ratios 1 and 2, each side in a process of its own.
 #include "faces/widgets/led_panel.h"
 #include "faces/widgets/led_widget.h"
 #include "platform/image_surface.h"
@@ -19,10 +20,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -431,6 +434,145 @@ void ReportMemory(const QString& program, std::ostream& out)
     }
 }
 
+// The wall at a device pixel ratio ---------------------------------------------------
+
+// Half the peer wall (500 rows of 968 x 28, a 1000 x 14,000 window), so that
+// at ratio 2 the images stay within the largest side an image may have.
+constexpr int kRatioRows = 500;
+constexpr QSize kRatioWall{1000, kRatioRows * 28};
+
+// The floor at the window's ratio: the changed cells' device pixels written
+// into an image of device pixels, and that area presented.
+class RatioFloor final : public QWidget {
+public:
+    RatioFloor()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kRatioWall);
+        show();
+        QCoreApplication::processEvents();
+        const qreal r = devicePixelRatioF();
+        image_ = QImage((QSizeF(kRatioWall) * r).toSize(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(r);
+        image_.fill(Qt::gray);
+    }
+
+    void SetCell(int row, int cell, bool lit)
+    {
+        const QRect r(QPoint(16 + kRowSize.width() * cell / kLeds, row * kRowSize.height()),
+                      QPoint(16 + kRowSize.width() * (cell + 1) / kLeds - 1,
+                             (row + 1) * kRowSize.height() - 1));
+        const qreal ratio = image_.devicePixelRatio();
+        const QRect device(
+            QPoint(int(r.left() * ratio), int(r.top() * ratio)),
+            QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1));
+        const QRgb pixel = lit ? 0xff00ff00u : 0xff004000u;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(line + device.left(), line + device.right() + 1, pixel);
+        }
+        update(r);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) {
+            painter.drawImage(r, image_,
+                              QRectF(QPointF(r.topLeft()) * image_.devicePixelRatio(),
+                                     QSizeF(r.size()) * image_.devicePixelRatio()));
+        }
+    }
+
+private:
+    QImage image_;
+};
+
+// Child mode: one wall of `kind` at the ratio QT_SCALE_FACTOR gives, 40
+// frames after two to settle; prints the milliseconds a frame.
+int MeasureRatioWall(const std::string& kind)
+{
+    std::unique_ptr<PanelWall> panel;
+    std::unique_ptr<QWidget> widgets;
+    std::vector<LedWidget*> leds;
+    std::unique_ptr<RatioFloor> floor;
+    std::vector<int> shown(kRatioRows, 0);
+    std::function<void(int, int)> set;
+    if (kind == "panel") {
+        panel = std::make_unique<PanelWall>(kRatioRows, kRowSize, 1, kRatioWall);
+        set = [&](int i, int v) { panel->controls[std::size_t(i)]->SetValue(v); };
+    } else if (kind == "widgets") {
+        widgets = std::make_unique<QWidget>();
+        widgets->resize(kRatioWall);
+        for (int i = 0; i < kRatioRows; ++i) {
+            auto* led = new LedWidget(widgets.get());
+            led->setGeometry(RowGeometry(i));
+            ConfigureRow(led->Control());
+            leds.push_back(led);
+        }
+        widgets->show();
+        QCoreApplication::processEvents();
+        set = [&](int i, int v) { leds[std::size_t(i)]->Control().SetValue(v); };
+    } else if (kind == "floor") {
+        floor = std::make_unique<RatioFloor>();
+        set = [&](int i, int v) {
+            int& was = shown[std::size_t(i)];
+            for (int j = std::min(was, v); j < std::max(was, v); ++j) {
+                floor->SetCell(i, j, v > was);
+            }
+            was = v;
+        };
+    } else {
+        return 2;
+    }
+    QElapsedTimer timer;
+    constexpr int kSettle = 2;
+    constexpr int kFrames = 40;
+    for (int frame = 0; frame < kSettle + kFrames; ++frame) {
+        if (frame == kSettle) {
+            timer.start();
+        }
+        for (int i = 0; i < kRatioRows; ++i) {
+            set(i, WallValue(frame, i));
+        }
+        QCoreApplication::processEvents();
+    }
+    std::cout << double(timer.nsecsElapsed()) / 1e6 / kFrames << std::endl;
+    return 0;
+}
+
+double ChildFrameMs(const QString& program, const char* kind, const char* scale)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(scale));
+    child.setProcessEnvironment(env);
+    child.start(program, {QStringLiteral("--ratio-wall=%1").arg(QLatin1String(kind))});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+        return -1;
+    }
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void ReportRatioWalls(const QString& program, std::ostream& out)
+{
+    out << "\nThe wall at device pixel ratios 1 and 2 (500 rows of 968 x 28 in 1000 x 14,000,\n"
+           "a process per wall and ratio, ms a frame over 40 frames):\n";
+    double panelAt[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const char* scale = k == 0 ? "1" : "2";
+        const double p = ChildFrameMs(program, "panel", scale);
+        const double w = ChildFrameMs(program, "widgets", scale);
+        const double f = ChildFrameMs(program, "floor", scale);
+        panelAt[k] = p;
+        out << "  ratio " << scale << ": panel " << p << ", LedWidget wall " << w << ", floor " << f
+            << "\n"
+            << "    panel / floor: " << p / f << ", LedWidget wall / panel: " << w / p << "\n";
+    }
+    out << "  panel at ratio 2 / at ratio 1: " << panelAt[1] / panelAt[0] << "\n";
+}
+
 class PanelRatioReporter : public bench::RatioReporter {
 public:
     PanelRatioReporter()
@@ -486,10 +628,15 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]).rfind(measure, 0) == 0) {
         return orv::MeasureWall(std::string(argv[1]).substr(measure.size()));
     }
+    const std::string ratioWall = "--ratio-wall=";
+    if (argc > 1 && std::string(argv[1]).rfind(ratioWall, 0) == 0) {
+        return orv::MeasureRatioWall(std::string(argv[1]).substr(ratioWall.size()));
+    }
     benchmark::Initialize(&argc, argv);
     orv::PanelRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     orv::ReportMemory(QCoreApplication::applicationFilePath(), std::cout);
+    orv::ReportRatioWalls(QCoreApplication::applicationFilePath(), std::cout);
     return 0;
 }
