@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace orv {
 
@@ -35,9 +36,9 @@ public:
 
     /// The control's state, field for field, to read. It changes only through
     /// the setters, the lifecycle calls and the window notifications.
-    const LedState& State() const noexcept { return state_; }
+    const LedState& State() const noexcept;
     /// The site the control was built on.
-    ControlSite& Site() noexcept { return site_; }
+    ControlSite& Site() noexcept;
 
     // Lifecycle ---------------------------------------------------------------
 
@@ -55,7 +56,7 @@ public:
     static constexpr std::int64_t kMaxDrawingArea = std::int64_t(1) << 20;
     /// True while the control draws nothing because its LEDs need more than
     /// kMaxDrawingArea pixels; the next Resize looks again.
-    bool OverDrawingLimit() const noexcept { return overDrawingLimit_; }
+    bool OverDrawingLimit() const noexcept;
     /// The control is going away: release arrays and pictures.
     void Terminate();
 
@@ -90,13 +91,13 @@ public:
     /// The plain and stored properties of the member table: a getter each and
     /// a setter taking the property's type.
 #define ORV_ACCESSORS(Name, K, VarT, CppT, ...)                                                    \
-    CppT Name() const { return state_.Name; }                                                      \
+    CppT Name() const;                                                                             \
     void Set##Name(CppT value);
 #define ORV_LONG_ACCESSORS(Name, ...)                                                              \
-    std::int32_t Name() const { return state_.Name; }                                              \
+    std::int32_t Name() const;                                                                     \
     void Set##Name(std::int32_t value);
 #define ORV_COUNT_ACCESSORS(Name, ...)                                                             \
-    std::int32_t Name() const { return state_.Name(); }                                            \
+    std::int32_t Name() const;                                                                     \
     void Set##Name(std::int32_t value);
     ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_ACCESSORS, ORV_LONG_ACCESSORS, ORV_COUNT_ACCESSORS,
                     ORV_LONG_ACCESSORS, ORV_LED_SKIP)
@@ -188,27 +189,22 @@ public:
 
     ///@{
     /// Starts or stops delivering the control's events to `sink`.
-    void ConnectEvents(EventSink* sink) { eventSinks_.Connect(sink); }
-    void DisconnectEvents(EventSink* sink) { eventSinks_.Disconnect(sink); }
+    void ConnectEvents(EventSink* sink);
+    void DisconnectEvents(EventSink* sink);
     ///@}
     ///@{
     /// Starts or stops telling `sink` of property changes.
-    void ConnectNotifications(PropertyNotifySink* sink) { notifySinks_.Connect(sink); }
-    void DisconnectNotifications(PropertyNotifySink* sink) { notifySinks_.Disconnect(sink); }
+    void ConnectNotifications(PropertyNotifySink* sink);
+    void DisconnectNotifications(PropertyNotifySink* sink);
     ///@}
 
     /// Called after anything may have changed: after every automation put or
     /// method call and at the end of every redraw (so after pointer input,
     /// loading and every setter that redraws). A widget compares what it shows
     /// of the state there; the hook must not throw.
-    void SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }
+    void SetChangeHook(std::function<void()> hook);
     /// Calls the change hook, if any.
-    void RunChangeHook() const
-    {
-        if (changeHook_) {
-            changeHook_();
-        }
-    }
+    void RunChangeHook() const;
 
 private:
     friend struct test::StateAccess;  // tests that set up states no setter makes
@@ -231,12 +227,10 @@ private:
     const CaptionEntry* SelectedCaption() const;
     void ReportCountFailure(const std::exception& failure);
 
-    ControlSite& site_;
-    LedState state_;
-    SinkList<EventSink> eventSinks_;
-    SinkList<PropertyNotifySink> notifySinks_;
-    std::function<void()> changeHook_;
-    bool overDrawingLimit_ = false;
+    /// Everything the control holds (led_control_private.h): a new field
+    /// leaves this class's layout as it is.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 }  // namespace orv

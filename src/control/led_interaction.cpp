@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 #include "common/rounding.h"
+#include "control/led_control_private.h"
 #include "control/led_layout.h"
 #include "control/logging.h"
 
@@ -35,12 +36,12 @@ std::array<Variant, 4> PointerArgs(std::int16_t button, std::int16_t shift, floa
 void LedControl::RaiseEvent(DispId id, std::span<Variant> args)
 {
     const EventInfo& event = Events()[std::size_t(id - 1)];
-    eventSinks_.ForEach([&](EventSink& sink) { sink.OnEvent(event, args); });
+    d->eventSinks.ForEach([&](EventSink& sink) { sink.OnEvent(event, args); });
 }
 
 void LedControl::OnMouseDown(std::int16_t button, std::int16_t shift, float x, float y)
 {
-    if (state_.MouseControl) {
+    if (d->state.MouseControl) {
         ClickAt(x, y);
     }
     auto args = PointerArgs(button, shift, x, y);
@@ -49,7 +50,7 @@ void LedControl::OnMouseDown(std::int16_t button, std::int16_t shift, float x, f
 
 void LedControl::OnMouseMove(std::int16_t button, std::int16_t shift, float x, float y)
 {
-    if (button > 0 && state_.MouseControl) {
+    if (button > 0 && d->state.MouseControl) {
         DragAt(x, y);
     }
     auto args = PointerArgs(button, shift, x, y);
@@ -84,12 +85,12 @@ void LedControl::OnDblClick() { RaiseEvent(kDblClick); }
 
 bool LedControl::SetValueFromKeyboard(std::int32_t value)
 {
-    if (value == state_.Value) {
+    if (value == d->state.Value) {
         return false;
     }
-    state_.Value = value;
+    d->state.Value = value;
     RedrawValue();
-    state_.LastValue = state_.Value;
+    d->state.LastValue = d->state.Value;
     RaiseEvent(kChange);
     return true;
 }
@@ -101,7 +102,7 @@ void LedControl::ClickAt(double x, double y)
 {
     bool changed = false;
     try {
-        changed = ValueModeOf(state_.ValueMode) == LedValueMode::Binary
+        changed = ValueModeOf(d->state.ValueMode) == LedValueMode::Binary
                       ? ToggleBitAt(x, y)
                       : SetBarValueFromPointer(x, y);
     } catch (const Failure& e) {
@@ -114,7 +115,7 @@ void LedControl::ClickAt(double x, double y)
 
 void LedControl::DragAt(double x, double y)
 {
-    if (ValueModeOf(state_.ValueMode) == LedValueMode::Binary) {
+    if (ValueModeOf(d->state.ValueMode) == LedValueMode::Binary) {
         return;  // dragging does not toggle bits
     }
     bool changed = false;
@@ -130,24 +131,24 @@ void LedControl::DragAt(double x, double y)
 
 bool LedControl::ToggleBitAt(double x, double y)
 {
-    const ClientSize client{site_.DrawingSurface().ScaleWidth(),
-                            site_.DrawingSurface().ScaleHeight()};
-    const std::int32_t n = LedNumberAt(state_, x, y, client);
-    if (n >= 1 && n <= state_.LedNum()) {
+    const ClientSize client{d->site.DrawingSurface().ScaleWidth(),
+                            d->site.DrawingSurface().ScaleHeight()};
+    const std::int32_t n = LedNumberAt(d->state, x, y, client);
+    if (n >= 1 && n <= d->state.LedNum()) {
         const std::size_t led = std::size_t(n - 1);
-        if (led >= state_.LedLit().size()) {
+        if (led >= d->state.LedLit().size()) {
             throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(n - 1));
         }
         // The bit toggles by what the cell shows, not by the bits of Value.
-        const double value = double(state_.Value);
+        const double value = double(d->state.Value);
         double next = 0.0;
         if (n == 32) {
-            next = state_.LedLit()[led] == 1 ? value + 2147483648.0 : value - 2147483648.0;
+            next = d->state.LedLit()[led] == 1 ? value + 2147483648.0 : value - 2147483648.0;
         } else {
             const double bit = std::ldexp(1.0, n - 1);
-            next = state_.LedLit()[led] != 0 ? value - bit : value + bit;
+            next = d->state.LedLit()[led] != 0 ? value - bit : value + bit;
         }
-        state_.Value = RoundToLong(next);
+        d->state.Value = RoundToLong(next);
     }
     // A press beside the row still redraws and reports a change.
     RedrawValue();
@@ -156,15 +157,15 @@ bool LedControl::ToggleBitAt(double x, double y)
 
 bool LedControl::SetBarValueFromPointer(double x, double y)
 {
-    const ClientSize client{site_.DrawingSurface().ScaleWidth(),
-                            site_.DrawingSurface().ScaleHeight()};
-    const std::int32_t v = BarValueAt(state_, x, y, client);
-    if (v == state_.Value) {
+    const ClientSize client{d->site.DrawingSurface().ScaleWidth(),
+                            d->site.DrawingSurface().ScaleHeight()};
+    const std::int32_t v = BarValueAt(d->state, x, y, client);
+    if (v == d->state.Value) {
         return false;
     }
-    state_.Value = v;
+    d->state.Value = v;
     RedrawValue();
-    state_.LastValue = state_.Value;
+    d->state.LastValue = d->state.Value;
     return true;
 }
 

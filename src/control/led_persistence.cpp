@@ -3,6 +3,7 @@
 #include "control/led_control.h"
 
 #include "common/failure.h"
+#include "control/led_control_private.h"
 #include "control/led_members.h"
 #include "control/led_presets.h"
 #include "control/logging.h"
@@ -109,7 +110,7 @@ void LedControl::WriteProperties(PropertyBag& bag)
 
 void LedControl::WriteBagPlace(int place, PropertyBag& bag)
 {
-    LedState& s = state_;
+    LedState& s = d->state;
     const auto write = [&](const std::string& key, const auto& value, const Variant& fallback) {
         Step([&] { bag.Write(key, value(), fallback); });
     };
@@ -139,21 +140,21 @@ void LedControl::WriteBagPlace(int place, PropertyBag& bag)
     // What the site holds.
     case LedBagPlace(led_id::BackColor):
         write(
-            Key(led_id::BackColor), [&] { return C(site_.DrawingSurface().BackColor()); },
+            Key(led_id::BackColor), [&] { return C(d->site.DrawingSurface().BackColor()); },
             C(kColorButtonFace));
         break;
     case LedBagPlace(led_id::MouseIcon):
         write(
-            Key(led_id::MouseIcon), [&] { return Variant::Picture(site_.MouseIcon()); }, kNone);
+            Key(led_id::MouseIcon), [&] { return Variant::Picture(d->site.MouseIcon()); }, kNone);
         break;
     case LedBagPlace(led_id::MousePointer):
         write(
-            Key(led_id::MousePointer), [&] { return Variant::Integer(site_.MousePointer()); },
+            Key(led_id::MousePointer), [&] { return Variant::Integer(d->site.MousePointer()); },
             L(0));
         break;
     case LedBagPlace(led_id::Enabled):
         write(
-            Key(led_id::Enabled), [&] { return B(site_.Enabled()); }, B(true));
+            Key(led_id::Enabled), [&] { return B(d->site.Enabled()); }, B(true));
         break;
     case LedBagPlace(led_id::BackPicture):
         // Always present: an unset picture is written as an empty picture.
@@ -245,23 +246,23 @@ void LedControl::ReadProperties(const PropertyBag& bag)
     // A loaded control starts from the state of one just constructed, never
     // from defaults a host may have given it: a key that cannot be read keeps
     // that state's value, in every host alike.
-    state_ = LedState{};
+    d->state = LedState{};
     for (int place = 1; place <= kLedBagPlaces; ++place) {
         ReadBagPlace(place, bag);
     }
-    state_.LastValue = state_.Value;
+    d->state.LastValue = d->state.Value;
     // The selectors of a loaded control are 0.
-#define ORV_CURSOR_ZERO(Name, ...) state_.Name = 0;
+#define ORV_CURSOR_ZERO(Name, ...) d->state.Name = 0;
     ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_ZERO,
                     ORV_LED_SKIP)
 #undef ORV_CURSOR_ZERO
-    state_.Initialised = true;
+    d->state.Initialised = true;
     Step([&] { Resize(); });
 }
 
 void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
 {
-    LedState& s = state_;
+    LedState& s = d->state;
     const auto read = [&](const std::string& key, const Variant& fallback, const auto& store) {
         Step([&] { store(bag.Read(key, fallback)); });
     };
@@ -290,19 +291,19 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
 
     case LedBagPlace(led_id::BackColor):
         read(Key(led_id::BackColor), C(kColorButtonFace),
-             [&](const Variant& v) { site_.DrawingSurface().SetBackColor(v.ToColor()); });
+             [&](const Variant& v) { d->site.DrawingSurface().SetBackColor(v.ToColor()); });
         break;
     case LedBagPlace(led_id::MouseIcon):
         read(Key(led_id::MouseIcon), kNone,
-             [&](const Variant& v) { site_.SetMouseIcon(v.ToPicture()); });
+             [&](const Variant& v) { d->site.SetMouseIcon(v.ToPicture()); });
         break;
     case LedBagPlace(led_id::MousePointer):
         read(Key(led_id::MousePointer), L(0),
-             [&](const Variant& v) { site_.SetMousePointer(v.ToInteger()); });
+             [&](const Variant& v) { d->site.SetMousePointer(v.ToInteger()); });
         break;
     case LedBagPlace(led_id::Enabled):
         read(Key(led_id::Enabled), B(true),
-             [&](const Variant& v) { site_.SetEnabled(v.ToBool()); });
+             [&](const Variant& v) { d->site.SetEnabled(v.ToBool()); });
         break;
     case LedBagPlace(led_id::BackPicture):
         read(Key(led_id::BackPicture), kNone,
@@ -341,7 +342,7 @@ void LedControl::ReadBagPlace(int place, const PropertyBag& bag)
         for (std::size_t i = 0; i < s.Fonts().size(); ++i) {
             Step([&] {
                 const Variant v = bag.Read(Key(led_id::Font, i), kNone);
-                s.FontAt(i) = v.IsEmpty() ? site_.AmbientFont() : v.ToFont();
+                s.FontAt(i) = v.IsEmpty() ? d->site.AmbientFont() : v.ToFont();
             });
         }
     } else if (place == LedBagPlace(led_id::StyleNum)) {

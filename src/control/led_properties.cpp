@@ -3,6 +3,7 @@
 #include "control/led_control.h"
 
 #include "common/failure.h"
+#include "control/led_control_private.h"
 #include "control/led_members.h"
 #include "control/led_presets.h"
 #include "platform/services.h"
@@ -30,43 +31,43 @@ PicturePtr EmptyPictureIfNone(PicturePtr& slot)
 
 // Window object ---------------------------------------------------------------
 
-bool LedControl::Enabled() const { return site_.Enabled(); }
+bool LedControl::Enabled() const { return d->site.Enabled(); }
 
 void LedControl::SetEnabled(bool value)
 {
-    site_.SetEnabled(value);
+    d->site.SetEnabled(value);
     NotifyChanged(led_id::Enabled);
 }
 
-PicturePtr LedControl::MouseIcon() const { return site_.MouseIcon(); }
+PicturePtr LedControl::MouseIcon() const { return d->site.MouseIcon(); }
 
 void LedControl::SetMouseIcon(PicturePtr value)
 {
-    site_.SetMouseIcon(std::move(value));
+    d->site.SetMouseIcon(std::move(value));
     NotifyChanged(led_id::MouseIcon);
 }
 
-std::int32_t LedControl::MousePointer() const { return site_.MousePointer(); }
+std::int32_t LedControl::MousePointer() const { return d->site.MousePointer(); }
 
 void LedControl::SetMousePointer(std::int32_t value)
 {
     if (!InRange(value, INT16_MIN, INT16_MAX)) {
         throw Failure(FailureCode::Overflow, "MousePointer " + std::to_string(value));
     }
-    site_.SetMousePointer(std::int16_t(value));
+    d->site.SetMousePointer(std::int16_t(value));
     NotifyChanged(led_id::MousePointer);
 }
 
-OleColor LedControl::BackColor() const { return site_.DrawingSurface().BackColor(); }
+OleColor LedControl::BackColor() const { return d->site.DrawingSurface().BackColor(); }
 
 void LedControl::SetBackColor(OleColor value)
 {
-    site_.DrawingSurface().SetBackColor(value);
-    state_.BackPicture.reset();
+    d->site.DrawingSurface().SetBackColor(value);
+    d->state.BackPicture.reset();
     RedrawAll();
 }
 
-std::int32_t LedControl::hWnd() const { return site_.WindowHandle(); }
+std::int32_t LedControl::hWnd() const { return d->site.WindowHandle(); }
 
 // Table rows ------------------------------------------------------------------
 
@@ -86,15 +87,15 @@ void LedControl::AfterSet(led_rule::After after, DispId id)
         if (!led_rule::Check.Accepts(value)) {                                                     \
             return;                                                                                \
         }                                                                                          \
-        state_.Name = value;                                                                       \
+        d->state.Name = value;                                                                     \
         AfterSet(led_rule::After::Then, led_id::Name);                                             \
     }
 // A cursor moves only onto an element that exists.
 #define ORV_CURSOR_SETTER(Name, K, Count)                                                          \
     void LedControl::Set##Name(std::int32_t value)                                                 \
     {                                                                                              \
-        if (InRange(value, 0, state_.Count() - 1)) {                                               \
-            state_.Name = value;                                                                   \
+        if (InRange(value, 0, d->state.Count() - 1)) {                                             \
+            d->state.Name = value;                                                                 \
         }                                                                                          \
     }
 ORV_LED_MEMBERS(ORV_LED_SKIP, ORV_SETTER, ORV_LED_SKIP, ORV_LED_SKIP, ORV_CURSOR_SETTER,
@@ -109,61 +110,62 @@ void LedControl::SetValueMode(std::int32_t value)
     if (!InRange(value, ToLong(LedValueMode::Bar), ToLong(LedValueMode::Binary))) {
         return;
     }
-    state_.ValueMode = value;
+    d->state.ValueMode = value;
     if (ValueModeOf(value) == LedValueMode::Bar) {
-        state_.Value = std::clamp(state_.Value, 0, std::max(state_.LedNum(), 0));
+        d->state.Value = std::clamp(d->state.Value, 0, std::max(d->state.LedNum(), 0));
     } else {
-        LowerLedNumKeepingArrays(state_, kMaxBinaryLeds);
+        LowerLedNumKeepingArrays(d->state, kMaxBinaryLeds);
     }
     RedrawIfAuto();
 }
 
-PicturePtr LedControl::BackPicture() { return EmptyPictureIfNone(state_.BackPicture); }
+PicturePtr LedControl::BackPicture() { return EmptyPictureIfNone(d->state.BackPicture); }
 
 void LedControl::SetBackPicture(PicturePtr value)
 {
-    state_.BackPicture = std::move(value);
+    d->state.BackPicture = std::move(value);
     RedrawIfAuto();
 }
 
 void LedControl::SetValue(std::int32_t value)
 {
-    if (ValueModeOf(state_.ValueMode) == LedValueMode::Bar) {
-        value = std::clamp(value, 0, std::max(state_.LedNum(), 0));
+    if (ValueModeOf(d->state.ValueMode) == LedValueMode::Bar) {
+        value = std::clamp(value, 0, std::max(d->state.LedNum(), 0));
     }
-    state_.Value = value;
-    if (state_.AutoRedraw) {
+    d->state.Value = value;
+    if (d->state.AutoRedraw) {
         RedrawValue();
     }
-    state_.LastValue = state_.Value;
+    d->state.LastValue = d->state.Value;
 }
 
 // Element properties ------------------------------------------------------------
 
 std::int32_t LedControl::LedStyleID() const
 {
-    if (state_.LedID < 0 || std::size_t(state_.LedID) >= state_.LedStyleIDs().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(state_.LedID));
+    if (d->state.LedID < 0 || std::size_t(d->state.LedID) >= d->state.LedStyleIDs().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "LED " + std::to_string(d->state.LedID));
     }
-    return state_.LedStyleIDs()[std::size_t(state_.LedID)];
+    return d->state.LedStyleIDs()[std::size_t(d->state.LedID)];
 }
 
 void LedControl::SetLedStyleID(std::int32_t value)
 {
-    if (!InRange(value, 0, state_.StyleNum() - 1)) {
+    if (!InRange(value, 0, d->state.StyleNum() - 1)) {
         return;
     }
     LedStyleID();  // the selected LED must exist
-    state_.LedStyleIDAt(std::size_t(state_.LedID)) = value;
+    d->state.LedStyleIDAt(std::size_t(d->state.LedID)) = value;
     RedrawIfAuto();
 }
 
 StyleEntry& LedControl::SelectedStyle()
 {
-    if (state_.StyleID < 0 || std::size_t(state_.StyleID) >= state_.Styles().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "style " + std::to_string(state_.StyleID));
+    if (d->state.StyleID < 0 || std::size_t(d->state.StyleID) >= d->state.Styles().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange,
+                      "style " + std::to_string(d->state.StyleID));
     }
-    return state_.StyleAt(std::size_t(state_.StyleID));
+    return d->state.StyleAt(std::size_t(d->state.StyleID));
 }
 
 const StyleEntry& LedControl::SelectedStyle() const
@@ -181,7 +183,7 @@ void LedControl::SetStyleLibrary(std::int32_t value)
     StyleEntry& style = SelectedStyle();
     style.Library = value;
     if (value != kOwnStyle) {
-        ApplyStylePreset(state_, state_.StyleID, value);
+        ApplyStylePreset(d->state, d->state.StyleID, value);
     }
     RedrawIfAuto();
 }
@@ -249,14 +251,14 @@ void LedControl::SetStyleOffPicture(PicturePtr value)
 
 CaptionEntry* LedControl::SelectedCaption()
 {
-    if (state_.CaptionNum() <= 0) {
+    if (d->state.CaptionNum() <= 0) {
         return nullptr;
     }
-    if (state_.CaptionID < 0 || std::size_t(state_.CaptionID) >= state_.Captions().size()) {
+    if (d->state.CaptionID < 0 || std::size_t(d->state.CaptionID) >= d->state.Captions().size()) {
         throw Failure(FailureCode::SubscriptOutOfRange,
-                      "caption " + std::to_string(state_.CaptionID));
+                      "caption " + std::to_string(d->state.CaptionID));
     }
-    return &state_.CaptionAt(std::size_t(state_.CaptionID));
+    return &d->state.CaptionAt(std::size_t(d->state.CaptionID));
 }
 
 const CaptionEntry* LedControl::SelectedCaption() const
@@ -300,7 +302,7 @@ std::int32_t LedControl::CaptionFontID() const
 
 void LedControl::SetCaptionFontID(std::int32_t value)
 {
-    if (!InRange(value, 0, state_.FontNum() - 1)) {
+    if (!InRange(value, 0, d->state.FontNum() - 1)) {
         return;
     }
     if (CaptionEntry* caption = SelectedCaption()) {
@@ -339,10 +341,10 @@ void LedControl::SetCaptionY(double value)
 
 FontPtr LedControl::Font()
 {
-    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
+    if (d->state.FontID < 0 || std::size_t(d->state.FontID) >= d->state.Fonts().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(d->state.FontID));
     }
-    FontPtr& slot = state_.FontAt(std::size_t(state_.FontID));
+    FontPtr& slot = d->state.FontAt(std::size_t(d->state.FontID));
     if (!slot) {
         slot = Font::Default();
     }
@@ -351,10 +353,10 @@ FontPtr LedControl::Font()
 
 void LedControl::SetFont(FontPtr value)
 {
-    if (state_.FontID < 0 || std::size_t(state_.FontID) >= state_.Fonts().size()) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(state_.FontID));
+    if (d->state.FontID < 0 || std::size_t(d->state.FontID) >= d->state.Fonts().size()) {
+        throw Failure(FailureCode::SubscriptOutOfRange, "font " + std::to_string(d->state.FontID));
     }
-    state_.FontAt(std::size_t(state_.FontID)) = std::move(value);
+    d->state.FontAt(std::size_t(d->state.FontID)) = std::move(value);
     RedrawIfAuto();
 }
 
@@ -376,16 +378,17 @@ void LedControl::ReportCountFailure(const std::exception& failure)
 
 void LedControl::SetLedNum(std::int32_t value)
 {
-    if (value < 1 || (state_.ValueMode == ToLong(LedValueMode::Binary) && value > kMaxBinaryLeds)) {
+    if (value < 1 ||
+        (d->state.ValueMode == ToLong(LedValueMode::Binary) && value > kMaxBinaryLeds)) {
         return;
     }
     try {
         if (value > kMaxStateEntries) {
             throw Failure(FailureCode::OutOfMemory);
         }
-        ResizeLeds(state_, value);
-        if (state_.LedID > value - 1) {
-            state_.LedID = 0;
+        ResizeLeds(d->state, value);
+        if (d->state.LedID > value - 1) {
+            d->state.LedID = 0;
         }
         Relayout();
     } catch (const std::bad_alloc& e) {
@@ -403,8 +406,8 @@ void LedControl::SetStyleNum(std::int32_t value)
         return;
     }
     try {
-        ResizeStyles(state_, value);
-        ClampStyleIndices(state_);
+        ResizeStyles(d->state, value);
+        ClampStyleIndices(d->state);
         RedrawIfAuto();
     } catch (const std::bad_alloc& e) {
         ReportCountFailure(e);
@@ -419,8 +422,8 @@ void LedControl::SetFontNum(std::int32_t value)
         return;
     }
     try {
-        ResizeFonts(state_, value, [this] { return site_.AmbientFont(); });
-        ClampFontIndices(state_);
+        ResizeFonts(d->state, value, [this] { return d->site.AmbientFont(); });
+        ClampFontIndices(d->state);
         RedrawIfAuto();
     } catch (const std::bad_alloc& e) {
         ReportCountFailure(e);
@@ -435,9 +438,9 @@ void LedControl::SetCaptionNum(std::int32_t value)
         return;
     }
     try {
-        ResizeCaptions(state_, value);
-        if (state_.CaptionID > state_.CaptionNum() - 1) {
-            state_.CaptionID = 0;
+        ResizeCaptions(d->state, value);
+        if (d->state.CaptionID > d->state.CaptionNum() - 1) {
+            d->state.CaptionID = 0;
         }
         RedrawIfAuto();
     } catch (const std::bad_alloc& e) {

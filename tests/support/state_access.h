@@ -2,6 +2,7 @@
 
 #include "control/headless_control.h"
 #include "control/led_control.h"
+#include "control/led_control_private.h"
 #include "control/led_state.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace orv::test {
 /// setters never make (counts and arrays that disagree, indices past the
 /// arrays) or that change a field without the redraw its setter would do.
 struct StateAccess {
-    static LedState& Of(LedControl& control) noexcept { return control.state_; }
+    static LedState& Of(LedControl& control) noexcept { return control.d->state; }
 
     /// The counts and arrays of a state, each to write without the others.
     struct Raw {
