@@ -110,23 +110,28 @@ struct WidgetWall {
 
 // What Qt needs for a frame: the changed cells' pixels written into an image,
 // each cell's rectangle marked, and the marked area drawn from the image.
+// Rows of `rowSize` placed `columns` side by side, row by row.
 class FloorWidget final : public QWidget {
 public:
-    FloorWidget() : image_(kWallSize, QImage::Format_RGB32)
+    explicit FloorWidget(QSize window = kWallSize, QSize rowSize = kRowSize, int columns = 1)
+        : image_(window, QImage::Format_RGB32), rowSize_(rowSize), columns_(columns)
     {
         image_.fill(Qt::gray);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(kWallSize);
+        resize(window);
         show();
         QCoreApplication::processEvents();
     }
 
     void SetCell(int row, int cell, bool lit)
     {
-        const int left = 16 + kRowSize.width() * cell / kLeds;
-        const int right = 16 + kRowSize.width() * (cell + 1) / kLeds;
-        const QRect r(QPoint(left, row * kRowSize.height()),
-                      QPoint(right - 1, (row + 1) * kRowSize.height() - 1));
+        const QPoint origin = columns_ == 1 ? QPoint(16, row * rowSize_.height())
+                                            : QPoint(row % columns_ * rowSize_.width(),
+                                                     row / columns_ * rowSize_.height());
+        const int left = origin.x() + rowSize_.width() * cell / kLeds;
+        const int right = origin.x() + rowSize_.width() * (cell + 1) / kLeds;
+        const QRect r(QPoint(left, origin.y()),
+                      QPoint(right - 1, origin.y() + rowSize_.height() - 1));
         const QRgb pixel = lit ? 0xff00ff00u : 0xff004000u;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -146,6 +151,8 @@ protected:
 
 private:
     QImage image_;
+    QSize rowSize_;
+    int columns_;
 };
 
 // Row i shows (frame + i) % 33 lit cells: one cell changes a frame, all of
@@ -225,10 +232,9 @@ void LedWidgetWallFrame(benchmark::State& state)
         [&](int i, int v) { wall.widgets[std::size_t(i)]->Control().SetValue(v); }, kRows);
 }
 
-void FloorWallFrame(benchmark::State& state)
+void FloorFrames(benchmark::State& state, FloorWidget& floor, int rows)
 {
-    FloorWidget floor;
-    std::vector<int> shown(kRows, 0);
+    std::vector<int> shown(std::size_t(rows), 0);
     Frames(
         state, floor,
         [&](int i, int v) {
@@ -244,7 +250,13 @@ void FloorWallFrame(benchmark::State& state)
             }
             was = v;
         },
-        kRows);
+        rows);
+}
+
+void FloorWallFrame(benchmark::State& state)
+{
+    FloorWidget floor;
+    FloorFrames(state, floor, kRows);
 }
 
 BENCHMARK(PanelWallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -273,7 +285,14 @@ void Panel10kColumnMajor(benchmark::State& state)
     PanelFrames(state, wall);
 }
 
+void Floor10k(benchmark::State& state)
+{
+    FloorWidget floor(kSmallWindow, kSmallRow, 6);
+    FloorFrames(state, floor, kSmallRows);
+}
+
 BENCHMARK(Panel10kRowMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(Floor10k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(Panel10kColumnMajor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Building and emptying a panel: `count` default controls, 100 x 10 in 10
@@ -590,7 +609,9 @@ public:
                             Name("PanelWallOneCellARow", 1.0)}}},
                          {"10,000 controls of 32 LEDs (167 x 14 rows), per frame",
                           {{"column-major / row-major", Name("Panel10kColumnMajor", 1.0),
-                            Name("Panel10kRowMajor", 1.0)}}},
+                            Name("Panel10kRowMajor", 1.0)},
+                           {"panel / floor (Qt's own need)", Name("Panel10kRowMajor", 1.0),
+                            Name("Floor10k", 1.0)}}},
                          {"one control, one cell, synchronous repaint",
                           {{"panel / LedWidget", "PanelOneCellChange/real_time",
                             "LedWidgetOneCellChange/real_time"}}}})
