@@ -114,13 +114,17 @@ struct WidgetWall {
 class FloorWidget final : public QWidget {
 public:
     explicit FloorWidget(QSize window = kWallSize, QSize rowSize = kRowSize, int columns = 1)
-        : image_(window, QImage::Format_RGB32), rowSize_(rowSize), columns_(columns)
+        : rowSize_(rowSize), columns_(columns)
     {
-        image_.fill(Qt::gray);
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(window);
         show();
         QCoreApplication::processEvents();
+        // Device pixels at the window's ratio, as a careful Qt program keeps them.
+        const qreal r = devicePixelRatioF();
+        image_ = QImage((QSizeF(window) * r).toSize(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(r);
+        image_.fill(Qt::gray);
     }
 
     void SetCell(int row, int cell, bool lit)
@@ -132,10 +136,11 @@ public:
         const int right = origin.x() + rowSize_.width() * (cell + 1) / kLeds;
         const QRect r(QPoint(left, origin.y()),
                       QPoint(right - 1, origin.y() + rowSize_.height() - 1));
+        const QRect device = Device(r);
         const QRgb pixel = lit ? 0xff00ff00u : 0xff004000u;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int y = device.top(); y <= device.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(line + r.left(), line + r.right() + 1, pixel);
+            std::fill(line + device.left(), line + device.right() + 1, pixel);
         }
         update(r);
     }
@@ -145,11 +150,18 @@ protected:
     {
         QPainter painter(this);
         for (const QRect& r : event->region()) {
-            painter.drawImage(r, image_, r);
+            painter.drawImage(r, image_, Device(r));
         }
     }
 
 private:
+    // The device pixels of a logical rectangle (whole ratios).
+    QRect Device(const QRect& r) const
+    {
+        const int ratio = int(image_.devicePixelRatio());
+        return ratio == 1 ? r : QRect(r.topLeft() * ratio, r.size() * ratio);
+    }
+
     QImage image_;
     QSize rowSize_;
     int columns_;
@@ -460,54 +472,6 @@ void ReportMemory(const QString& program, std::ostream& out)
 constexpr int kRatioRows = 500;
 constexpr QSize kRatioWall{1000, kRatioRows * 28};
 
-// The floor at the window's ratio: the changed cells' device pixels written
-// into an image of device pixels, and that area presented.
-class RatioFloor final : public QWidget {
-public:
-    RatioFloor()
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(kRatioWall);
-        show();
-        QCoreApplication::processEvents();
-        const qreal r = devicePixelRatioF();
-        image_ = QImage((QSizeF(kRatioWall) * r).toSize(), QImage::Format_RGB32);
-        image_.setDevicePixelRatio(r);
-        image_.fill(Qt::gray);
-    }
-
-    void SetCell(int row, int cell, bool lit)
-    {
-        const QRect r(QPoint(16 + kRowSize.width() * cell / kLeds, row * kRowSize.height()),
-                      QPoint(16 + kRowSize.width() * (cell + 1) / kLeds - 1,
-                             (row + 1) * kRowSize.height() - 1));
-        const qreal ratio = image_.devicePixelRatio();
-        const QRect device(
-            QPoint(int(r.left() * ratio), int(r.top() * ratio)),
-            QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1));
-        const QRgb pixel = lit ? 0xff00ff00u : 0xff004000u;
-        for (int y = device.top(); y <= device.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(line + device.left(), line + device.right() + 1, pixel);
-        }
-        update(r);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) {
-            painter.drawImage(r, image_,
-                              QRectF(QPointF(r.topLeft()) * image_.devicePixelRatio(),
-                                     QSizeF(r.size()) * image_.devicePixelRatio()));
-        }
-    }
-
-private:
-    QImage image_;
-};
-
 // Child mode: one wall of `kind` at the ratio QT_SCALE_FACTOR gives, 40
 // frames after two to settle; prints the milliseconds a frame.
 int MeasureRatioWall(const std::string& kind)
@@ -515,7 +479,7 @@ int MeasureRatioWall(const std::string& kind)
     std::unique_ptr<PanelWall> panel;
     std::unique_ptr<QWidget> widgets;
     std::vector<LedWidget*> leds;
-    std::unique_ptr<RatioFloor> floor;
+    std::unique_ptr<FloorWidget> floor;
     std::vector<int> shown(kRatioRows, 0);
     std::function<void(int, int)> set;
     if (kind == "panel") {
@@ -534,7 +498,7 @@ int MeasureRatioWall(const std::string& kind)
         QCoreApplication::processEvents();
         set = [&](int i, int v) { leds[std::size_t(i)]->Control().SetValue(v); };
     } else if (kind == "floor") {
-        floor = std::make_unique<RatioFloor>();
+        floor = std::make_unique<FloorWidget>(kRatioWall);
         set = [&](int i, int v) {
             int& was = shown[std::size_t(i)];
             for (int j = std::min(was, v); j < std::max(was, v); ++j) {
