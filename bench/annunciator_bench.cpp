@@ -62,10 +62,16 @@ struct FlashingWall {
     Annunciator alarms;
 };
 
+// Made by the first benchmark, gone before the application is: a widget
+// must not outlive QApplication.
+std::unique_ptr<FlashingWall> wall;
+
 FlashingWall& Wall()
 {
-    static FlashingWall wall;
-    return wall;
+    if (!wall) {
+        wall = std::make_unique<FlashingWall>();
+    }
+    return *wall;
 }
 
 // One phase change of 10,000 flashing lamps: the timer's work and the paint.
@@ -137,5 +143,6 @@ int main(int argc, char** argv)
     orv::FlashRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    orv::wall.reset();
     return 0;
 }

@@ -575,10 +575,13 @@ void ImageSurface::Polygon(std::span<const PointL> points)
     // pixels move a shape's pixels unchanged at whole ratios; at ratio 1 one
     // that crosses further off the image is left to Qt, whose lines cut at
     // the image's edge can step differently.
+    // Large ones (a big control's frame, drawn rarely) are not kept.
     const QRect bounds = polygon.boundingRect();
-    const bool whole = ratio_ == std::floor(ratio_);
-    if (whole && (ratio_ == 1.0 ? image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)
-                                : QRect(0, 0, width_, height_).contains(bounds))) {
+    constexpr double kKeptArea = 1 << 18;
+    const bool keep = ratio_ == std::floor(ratio_) &&
+                      double(bounds.width()) * bounds.height() * ratio_ * ratio_ <= kKeptArea;
+    if (keep && (ratio_ == 1.0 ? image_.rect().adjusted(-1, -1, 1, 1).contains(bounds)
+                               : QRect(0, 0, width_, height_).contains(bounds))) {
         const QPoint origin = polygon.first();
         const PolygonRows& rows = RowsOf(polygon.translated(-origin));
         const QPoint at = origin * int(ratio_);
