@@ -11,15 +11,21 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUiLoader>
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace orv {
 namespace {
@@ -253,8 +259,81 @@ INSTANTIATE_TEST_SUITE_P(Controls, LedsForm, testing::ValuesIn(kFormCases),
 // A form made in Qt Designer itself (designer_led_form.ui): the LED dropped
 // from the widget box, its configuration typed in the property editor, the
 // modes, count, value, a colour and the font set there, the shape set in the
-// task menu's sheet, then saved by Designer.
+// task menu's sheet, then saved by Designer; reopened there, turned vertical,
+// resized to suit and its inner line raised, and saved again.
 QString DesignerFormPath() { return QStringLiteral(ORV_TEST_DATA_DIR "/../designer_led_form.ui"); }
+
+// Every enum property of the control, as the designer set it.
+struct EnumSetting {
+    const char* property;
+    const char* key;
+};
+constexpr EnumSetting kDesignerEnums[] = {
+    {"sizeMode", "ByControl"},          {"valueMode", "Binary"},    {"orientation", "Vertical"},
+    {"direction", "Backward"},          {"outLineStyle", "Raised"}, {"inLineStyle", "Raised"},
+    {"styleShape", "RoundedRectangle"},
+};
+
+// The key of an enum property's value, or null.
+const char* EnumKey(const QObject& object, const char* property)
+{
+    const QMetaObject* meta = object.metaObject();
+    const QMetaProperty p = meta->property(meta->indexOfProperty(property));
+    return p.isEnumType() ? p.enumerator().valueToKey(p.read(&object).toInt()) : nullptr;
+}
+
+void ExpectDesignerEnums(const LedWidget& led)
+{
+    for (const EnumSetting& e : kDesignerEnums) {
+        EXPECT_STREQ(EnumKey(led, e.property), e.key) << e.property;
+    }
+}
+
+// The text of each <enum> property of the form's LED, by property name.
+QMap<QString, QString> LedEnumProperties(const QString& ui)
+{
+    QMap<QString, QString> enums;
+    QXmlStreamReader reader(ui);
+    bool inLed = false;
+    QString property;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        if (reader.name() == u"widget") {
+            inLed = reader.attributes().value(QLatin1String("class")) == u"orv::LedWidget";
+        } else if (reader.name() == u"property") {
+            property = reader.attributes().value(QLatin1String("name")).toString();
+        } else if (inLed && reader.name() == u"enum") {
+            enums.insert(property, reader.readElementText());
+        }
+    }
+    return enums;
+}
+
+TEST(DesignerSavedForm, SetsEveryEnumPropertyAwayFromItsDefault)
+{
+    const QMap<QString, QString> saved = LedEnumProperties(ReadFile(DesignerFormPath()));
+    const LedWidget fresh;
+    const QMetaObject& meta = LedWidget::staticMetaObject;
+    int enumProperties = 0;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty p = meta.property(i);
+        if (!p.isEnumType()) {
+            continue;
+        }
+        ++enumProperties;
+        const auto* setting =
+            std::find_if(std::begin(kDesignerEnums), std::end(kDesignerEnums),
+                         [&p](const EnumSetting& e) { return qstrcmp(e.property, p.name()) == 0; });
+        ASSERT_NE(setting, std::end(kDesignerEnums)) << p.name() << " is not in the table";
+        EXPECT_EQ(saved.value(QLatin1String(p.name())).toStdString(),
+                  "orv::LedWidget::" + std::string(setting->key));
+        EXPECT_STRNE(EnumKey(fresh, p.name()), setting->key) << p.name() << " left at its default";
+    }
+    EXPECT_EQ(enumProperties, static_cast<int>(std::size(kDesignerEnums)));
+}
 
 TEST(DesignerSavedForm, KeepsTheConfigurationUntranslatedAndFirst)
 {
@@ -283,11 +362,8 @@ TEST(DesignerSavedForm, KeepsTheConfigurationUntranslatedAndFirst)
 // What the designer set, read back from a control the form built.
 void ExpectDesignerSettings(const LedWidget& led)
 {
-    EXPECT_EQ(led.valueMode(), LedWidget::Binary);
-    EXPECT_EQ(led.sizeMode(), LedWidget::ByControl);
-    EXPECT_EQ(led.direction(), LedWidget::Backward);
-    EXPECT_EQ(led.outLineStyle(), LedWidget::Raised);
-    EXPECT_EQ(led.styleShape(), LedWidget::RoundedRectangle);
+    ExpectDesignerEnums(led);
+    EXPECT_EQ(led.size(), QSize(40, 250));
     EXPECT_EQ(led.ledNum(), 16);
     EXPECT_EQ(led.value(), 14);  // not cut to the default ten LEDs
     EXPECT_EQ(led.styleNum(), 2);
@@ -304,6 +380,24 @@ void ExpectDesignerSettings(const LedWidget& led)
 // left it so. What lies inside the outline, border and inner line is the
 // look's own.
 constexpr int kDesignerFormFrame = 3;
+
+// The inner line is the innermost ring of that frame: in whatever colours,
+// a raised one is lit at the top and left and shaded at the bottom and right.
+testing::AssertionResult InnerLineRaised(const QImage& image)
+{
+    const int in = kDesignerFormFrame - 1;
+    const int midX = image.width() / 2;
+    const int midY = image.height() / 2;
+    const int left = image.pixelColor(in, midY).lightness();
+    const int right = image.pixelColor(image.width() - 1 - in, midY).lightness();
+    const int top = image.pixelColor(midX, in).lightness();
+    const int bottom = image.pixelColor(midX, image.height() - 1 - in).lightness();
+    if (left > right && top > bottom) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "lightness left " << left << ", right " << right
+                                       << ", top " << top << ", bottom " << bottom;
+}
 
 // The bag the form holds, as `orvled render` reads it.
 QString DesignerFormBag(const QTemporaryDir& dir)
@@ -327,8 +421,10 @@ TEST(DesignerSavedForm, UicCodeSetsWhatTheDesignerSetAndDrawsTheBag)
     ExpectDesignerSettings(*ui.led);
     // The flat properties agree with the bag: the tool draws the bag alone.
     QTemporaryDir dir;
-    EXPECT_TRUE(SamePixels(Drawn(*ui.led), Rendered(DesignerFormBag(dir), ui.led->size()),
-                           kDesignerFormFrame));
+    const QImage rendered = Rendered(DesignerFormBag(dir), ui.led->size());
+    EXPECT_TRUE(SamePixels(Drawn(*ui.led), rendered, kDesignerFormFrame));
+    EXPECT_TRUE(InnerLineRaised(Drawn(*ui.led)));
+    EXPECT_TRUE(InnerLineRaised(rendered));
     // An untranslated configuration is no part of retranslateUi(): a language
     // change leaves the running control alone.
     ui.led->setValue(3);
@@ -351,8 +447,32 @@ TEST(DesignerSavedForm, QUiLoaderSetsWhatTheDesignerSet)
     ASSERT_NE(led, nullptr);
     ExpectDesignerSettings(*led);
     QTemporaryDir dir;
-    EXPECT_TRUE(
-        SamePixels(Drawn(*led), Rendered(DesignerFormBag(dir), led->size()), kDesignerFormFrame));
+    const QImage rendered = Rendered(DesignerFormBag(dir), led->size());
+    EXPECT_TRUE(SamePixels(Drawn(*led), rendered, kDesignerFormFrame));
+    EXPECT_TRUE(InnerLineRaised(Drawn(*led)));
+    EXPECT_TRUE(InnerLineRaised(rendered));
+}
+
+// The enums Designer wrote, qualified by the class, are read by QUiLoader on
+// their own: with the bag taken out, the flat properties alone set them.
+TEST(DesignerSavedForm, QUiLoaderReadsTheEnumsWithoutTheBag)
+{
+    QString ui = ReadFile(DesignerFormPath());
+    const qsizetype before = ui.size();
+    ui.remove(QRegularExpression(QStringLiteral(R"(<property name="configuration">.*?</property>)"),
+                                 QRegularExpression::DotMatchesEverythingOption));
+    ASSERT_LT(ui.size(), before);
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QStringLiteral(ORV_PLUGIN_DIR "/designer"));
+    QByteArray bytes = ui.toUtf8();
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+    auto* led = form->findChild<LedWidget*>(QStringLiteral("led"));
+    ASSERT_NE(led, nullptr);
+    ExpectDesignerEnums(*led);
 }
 
 TEST(LedConfiguration, ReadsAsWhatWritePropertiesWrites)
