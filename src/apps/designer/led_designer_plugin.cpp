@@ -101,8 +101,8 @@ void LedWidgetInterface::initialize(QDesignerFormEditorInterface* core)
 QString LedWidgetInterface::domXml() const
 {
     // A new control at the size that shows its LEDs. The configuration is
-    // edited as multi-line text and never offered for translation. The
-    // property specification only hides the translatable box: Designer keeps
+    // edited as multi-line text and never offered for translation. Declaring
+    // it notr only hides the translatable box: Designer keeps
     // a string's flag from the form the control was made from, so the new
     // control's form holds its configuration as a notr string, and every
     // form saved from it keeps it so.

@@ -184,7 +184,7 @@ TEST(DesignerPlugin, DomXmlIsOneLedWidgetWithItsConfigurationUntranslated)
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(widgets, QStringList{"orv::LedWidget"});
     EXPECT_EQ(stringProperty, "configuration true multiline");
-    // The specification only hides Designer's translatable box; the flag a
+    // The declaration only hides Designer's translatable box; the flag a
     // saved form carries comes from the string the new control starts with.
     const QXmlStreamAttributes initial = ConfigurationAttributes(xml);
     EXPECT_EQ(initial.value(QLatin1String("notr")), u"true");
