@@ -2,6 +2,7 @@
 // language. The host's library lives beside this program (its own folder), so
 // the cases run one after the other in one test.
 #include "apps/tools/design_command.h"
+#include "design_sheet_runner.h"
 
 #include "library/library_file.h"
 #include "library/library_location.h"
@@ -32,27 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using translation::Language;
-
-// Runs the host's Properties command with `act` working on the modal sheet
-// from inside its event loop; a sheet left open is closed with Cancel.
-void WithSheet(tools::DesignWindow& window, const std::function<void(PropertySheet&)>& act)
-{
-    bool ran = false;
-    QTimer::singleShot(0, &window, [&] {
-        auto* sheet = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());
-        if (!sheet) {
-            ADD_FAILURE() << "the sheet is not the modal window";
-            return;
-        }
-        ran = true;
-        act(*sheet);
-        if (sheet->isVisible()) {
-            sheet->reject();
-        }
-    });
-    window.ShowProperties();
-    EXPECT_TRUE(ran);
-}
 
 template <typename Widget>
 Widget& OnLibraryPage(PropertySheet& sheet, const char* name)
