@@ -16,8 +16,7 @@ namespace orv::test {
 // Runs the host's Properties command as a person meets it: the sheet runs
 // modally in its own event loop, and `act` works on it from inside that loop.
 // A sheet `act` leaves open is closed with Cancel.
-inline void WithSheet(tools::DesignWindow& window,
-                      const std::function<void(PropertySheet&)>& act)
+inline void WithSheet(tools::DesignWindow& window, const std::function<void(PropertySheet&)>& act)
 {
     bool ran = false;
     QTimer::singleShot(0, &window, [&] {
